@@ -33,3 +33,16 @@ function(velmara_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "VELMARA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# Sets velmara_area_wanted in the caller for the folder `dir` from VELMARA_AREAS,
+# whose entries are either a folder name ("core": engine/core, tests/core) or a
+# path from the root ("engine/math").
+macro(velmara_area_check dir)
+  get_filename_component(_area ${dir} NAME)
+  file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${dir})
+  if(VELMARA_AREAS STREQUAL "" OR _area IN_LIST VELMARA_AREAS OR _rel IN_LIST VELMARA_AREAS)
+    set(velmara_area_wanted TRUE)
+  else()
+    set(velmara_area_wanted FALSE)
+  endif()
+endmacro()
