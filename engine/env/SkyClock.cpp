@@ -82,7 +82,7 @@ void SkyClock::Advance(double realSeconds) {
     const double startHours = hours_;
     const int startDay = day_, startMonth = month_, startYear = year_;
     double remaining = realSeconds;
-    for (int piece = 0; piece < kMaxPiecesPerTick && remaining > 0; ++piece) {
+    for (int segment = 0; segment < kMaxSegmentsPerTick && remaining > 0; ++segment) {
         Daylight light = TodaysDaylight();
         // [0, sunrise) night, [sunrise, sunset) day, [sunset, 24] night.
         bool day = hours_ >= light.sunriseHours && hours_ < light.sunsetHours;

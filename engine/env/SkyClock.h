@@ -34,9 +34,9 @@ public:
     static constexpr float kDefaultDayCycleMinutes = 1440;
     static constexpr int kDefaultYear = 2023, kDefaultMonth = 1, kDefaultDay = 1;
     static constexpr double kDefaultHours = 12;
-    // Pieces (night, day, night, next date) one tick may walk through; a tick
-    // longer than this many pieces (about 340 days) stops there.
-    static constexpr int kMaxPiecesPerTick = 1024;
+    // Segments (night, day, night, next date) one tick may walk through; a tick
+    // longer than this many segments (about 340 days) stops there.
+    static constexpr int kMaxSegmentsPerTick = 1024;
 
     SkyClock();
 
