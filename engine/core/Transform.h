@@ -21,10 +21,10 @@ public:
     Object& object() const { return *owner_; }
     Transform* parent() const;
 
-    Vector3 localPosition() const { return localPosition_; }
+    virtual Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
     void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
     void SetLocalScale(Vector3 s) { localScale_ = s; }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }

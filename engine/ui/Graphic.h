@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Base of everything drawn in the interface: a tint colour and whether the
+// pointer can hit it (`raycastTarget`).
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine::ui {
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    void SetColor(Color c) { color = c; }
+    void SetAlpha(float a) { color.a = a; }
+    // color.a times the alpha of every canvas group above.
+    float EffectiveAlpha() const;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// An axis-aligned rectangle: position of its min corner and its size.
+
+#include "engine/math/Vector.h"
+
+namespace engine::ui {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    constexpr Vector2 min() const { return {x, y}; }
+    constexpr Vector2 max() const { return {x + width, y + height}; }
+    constexpr Vector2 size() const { return {width, height}; }
+    constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+}  // namespace engine::ui
