@@ -12,7 +12,11 @@ struct Color {
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     static constexpr Color Lerp(Color x, Color y, float t) {
-        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return LerpUnclamped(x, y, t < 0 ? 0 : (t > 1 ? 1 : t));
+    }
+    // Channel-wise x + (y - x) * t for any t; eases that overshoot give
+    // channels outside 0..1, which the caller clamps if it must.
+    static constexpr Color LerpUnclamped(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
                 x.a + (y.a - x.a) * t};
     }

@@ -75,10 +75,12 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     if (f.SqrMagnitude() < 1e-12f) return Identity();
     Vector3 r = Vector3::Cross(up, f);
     if (r.SqrMagnitude() < 1e-10f) {
-        // Forward parallel to up: choose a right axis from another hint.
-        Vector3 hint = std::fabs(f.z) < 0.9f ? Vector3::Forward() : Vector3::Right();
-        r = Vector3::Cross(hint, f);
-        if (f.y < 0 && hint == Vector3::Forward()) r = -r;
+        // Forward parallel to up: keep the right axis as near world +x as the
+        // forward allows, so looking straight up or down is the limit of
+        // pitching up or down from +z (no sudden half turn about y). Along
+        // the x axis itself, take the right axis a yaw turn would give.
+        r = Vector3::ProjectOnPlane(Vector3::Right(), f);
+        if (r.SqrMagnitude() < 1e-6f) r = Vector3::Cross(Vector3::Up(), f);
     }
     r = r.Normalized();
     Vector3 u = Vector3::Cross(f, r);

@@ -19,8 +19,9 @@ struct Quaternion {
     static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     // Rotation whose forward (+z) points along `forward` and whose up is as near
-    // `up` as possible. A zero forward gives the identity; a forward parallel to
-    // `up` keeps the forward and picks another up.
+    // `up` as possible. A zero forward gives the identity. A forward parallel to
+    // `up` keeps the forward and keeps the right axis as near +x as it can:
+    // straight up is Euler(270, 0, 0), straight down Euler(90, 0, 0).
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
