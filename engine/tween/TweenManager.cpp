@@ -145,6 +145,7 @@ bool TweenManager::Kill(TweenHandle handle) {
     Tween* tween = Find(handle);
     if (!tween) return false;
     tween->dead = true;
+    RemoveDead();
     return true;
 }
 
@@ -159,7 +160,14 @@ int TweenManager::KillTarget(const void* target) {
             }
         }
     }
+    if (killed > 0) RemoveDead();
     return killed;
+}
+
+void TweenManager::RemoveDead() {
+    auto dead = [](const std::unique_ptr<Tween>& t) { return t->dead; };
+    std::erase_if(added_, dead);  // never walked by Tick, safe at any time
+    if (!ticking_) std::erase_if(tweens_, dead);
 }
 
 bool TweenManager::IsActive(TweenHandle handle) const { return Find(handle) != nullptr; }
@@ -175,7 +183,10 @@ void TweenManager::SetErrorSink(ErrorSink sink) {
 }
 
 void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
-    if (ticking_) return;
+    if (ticking_) {
+        errorSink_("TweenManager: Tick called from a tween callback was ignored");
+        return;
+    }
     ticking_ = true;
     // Tweens started during this Tick land in added_ and wait for the next one.
     std::move(added_.begin(), added_.end(), std::back_inserter(tweens_));
@@ -188,9 +199,8 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
         if (tween.dead) continue;
         Step(tween, tween.options.clock == TweenClock::Game ? gameDelta : realDelta);
     }
-    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->dead; });
-    std::erase_if(added_, [](const std::unique_ptr<Tween>& t) { return t->dead; });
     ticking_ = false;
+    RemoveDead();
 }
 
 void TweenManager::Step(Tween& tween, float delta) {

@@ -39,8 +39,8 @@ class TweenManager {
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // Starts a tween from `from` to `to` over `duration` seconds (negative
-    // counts as 0). Returns its handle; an empty setter starts nothing and
+    // Starts a tween from `from` to `to` over `duration` seconds (negative or
+    // non-finite counts as 0). Returns its handle; an empty setter starts nothing and
     // returns an invalid handle (and reports it to the error sink).
     TweenHandle To(float from, float to, float duration, std::function<void(float)> setter,
                    TweenOptions options = {});
@@ -75,7 +75,7 @@ class TweenManager {
 
     // Advances every tween: Game-clock tweens by `scaledDelta`, Real-clock
     // tweens by `unscaledDelta` (seconds; negative or non-finite count as 0).
-    // A Tick from inside a callback of this manager is ignored.
+    // A Tick from inside a callback of this manager is ignored and reported.
     void Tick(float scaledDelta, float unscaledDelta);
 
     // Where dropped tweens are reported, one line each; an empty sink restores
@@ -92,6 +92,7 @@ class TweenManager {
     TweenHandle RefuseWithoutGetter();
     TweenHandle Add(std::unique_ptr<Tween> tween);
     void Step(Tween& tween, float delta);
+    void RemoveDead();  // frees ended tweens, except in tweens_ while Tick walks it
     void Complete(Tween& tween);
     void Report(const Tween& tween, const char* what, const char* error);
     Tween* Find(TweenHandle handle) const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // How one tween runs: its easing, start delay, clock, owner and callbacks.
-// Written with designated initialisers:
+// Written with designated initialisers, fields in declaration order:
 //   TweenOptions{.ease = EaseType::OutSine, .clock = TweenClock::Real}
 
 #include <functional>
@@ -13,8 +13,9 @@ namespace engine {
 
 struct TweenOptions {
     EaseType ease = kDefaultEase;
-    // Seconds on the tween's own clock before it starts; a tween that reads
-    // its start value from a getter reads it when the delay has passed.
+    // Seconds on the tween's own clock before it starts (negative or
+    // non-finite counts as 0); a tween that reads its start value from a
+    // getter reads it when the delay has passed.
     float delay = 0;
     TweenClock clock = TweenClock::Game;
     // What the tween animates, for TweenManager::KillTarget. Only compared,

@@ -184,6 +184,7 @@ TEST_F(TweenManagerTest, CallbacksMayKillAndStartTweensDuringTick) {
                        {.onComplete = [&] { log.push_back("second done"); }});
     tweens.Tick(0.5f, 0.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"first done"}));
+    EXPECT_EQ(errors.size(), 1u);           // the nested Tick
     EXPECT_TRUE(tweens.IsActive(chained));  // started, first stepped by the next Tick
     EXPECT_EQ(tweens.ActiveCount(), 1u);
     tweens.Tick(0.1f, 0.1f);
