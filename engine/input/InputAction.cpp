@@ -11,12 +11,14 @@ InputValue ApplyAll(const std::vector<InputProcessor>& processors, InputValue va
     return value;
 }
 
-bool Tapped(const InputDevice& device, const ControlHandle& handle) {
-    const InputControl* leaf = device.LeafOf(handle);
-    return leaf && leaf->IsButton() && leaf->WasPressedThisFrame() && leaf->WasReleasedThisFrame();
-}
-
 }  // namespace
+
+void InputAction::EdgeSummary::Add(const InputDevice& device, const ControlHandle& handle) {
+    const InputControl* leaf = device.LeafOf(handle);
+    if (!leaf || !leaf->IsButton() || !leaf->WasPressedThisFrame()) return;
+    wentDown = true;
+    tap = tap || leaf->WasReleasedThisFrame();
+}
 
 InputAction::InputAction(std::string name, ActionType type, ControlType controlType)
     : name_(std::move(name)), type_(type), controlType_(controlType), value_(RestValue()) {}
@@ -83,14 +85,14 @@ void InputAction::Consider(Best& best, InputValue value, const Bound* control) {
     if (magnitude > best.magnitude) best = {value, magnitude, control};
 }
 
-InputAction::Best InputAction::EvaluateComposite(const ResolvedBinding& binding, bool& tap) const {
+InputAction::Best InputAction::EvaluateComposite(const ResolvedBinding& binding, EdgeSummary& edges) const {
     std::vector<InputValue> partValues(binding.parts.size());
     Best strongestPart;
     for (size_t p = 0; p < binding.parts.size(); ++p) {
         Best bestOfPart;
         for (const Bound& bound : binding.parts[p]) {
             Consider(bestOfPart, ApplyAll(*bound.processors, bound.device->Read(bound.handle)), &bound);
-            tap = tap || Tapped(*bound.device, bound.handle);
+            edges.Add(*bound.device, bound.handle);
         }
         partValues[p] = bestOfPart.value;
         if (bestOfPart.magnitude > strongestPart.magnitude) strongestPart = bestOfPart;
@@ -99,11 +101,11 @@ InputAction::Best InputAction::EvaluateComposite(const ResolvedBinding& binding,
     return {value, value.Magnitude(), strongestPart.control};
 }
 
-InputAction::Best InputAction::Evaluate(bool& tap) const {
+InputAction::Best InputAction::Evaluate(EdgeSummary& edges) const {
     Best best{RestValue(), 0, nullptr};
     for (const ResolvedBinding& binding : cache_.bindings) {
         if (binding.binding->IsComposite()) {
-            Best composite = EvaluateComposite(binding, tap);
+            Best composite = EvaluateComposite(binding, edges);
             // The active control of a composite is its strongest part; a
             // composite at rest has none even when its value is not zero.
             if (composite.magnitude > best.magnitude) best = composite;
@@ -111,7 +113,7 @@ InputAction::Best InputAction::Evaluate(bool& tap) const {
         }
         for (const Bound& bound : binding.controls) {
             Consider(best, ApplyAll(*bound.processors, bound.device->Read(bound.handle)), &bound);
-            tap = tap || Tapped(*bound.device, bound.handle);
+            edges.Add(*bound.device, bound.handle);
         }
     }
     return best;
@@ -123,8 +125,9 @@ void InputAction::Update(std::span<const std::unique_ptr<InputDevice>> devices, 
     bool maskChanged = bindingMask ? cache_.mask != *bindingMask : cache_.mask.has_value();
     if (cache_.deviceVersion != deviceVersion || maskChanged) Resolve(devices, deviceVersion, bindingMask);
 
-    bool tap = false;
-    Best best = Evaluate(tap);
+    EdgeSummary edges;
+    Best best = Evaluate(edges);
+    bool tap = edges.tap, wentDown = edges.wentDown;
     value_ = ApplyAll(processors_, best.value);
     if (best.control && best.magnitude > 0) cache_.active = *best.control;
     else cache_.active.reset();
@@ -132,9 +135,10 @@ void InputAction::Update(std::span<const std::unique_ptr<InputDevice>> devices, 
     bool wasHeld = held_;
     held_ = value_.Magnitude() >= pressPoint_;
     if (needsBaseline_) {
+        // First frame after enabling: a control that was already down counts
+        // as held before, one that went down in this frame as a new press.
         needsBaseline_ = false;
-        pressedThisFrame_ = releasedThisFrame_ = false;
-        return;
+        wasHeld = held_ && !wentDown;
     }
     pressedThisFrame_ = !wasHeld && (held_ || tap);
     releasedThisFrame_ = wasHeld ? !held_ : (tap && !held_);

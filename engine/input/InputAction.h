@@ -96,11 +96,18 @@ private:
         Cache& operator=(Cache&&) = default;
     };
 
+    // Button edges of this frame among the action's controls.
+    struct EdgeSummary {
+        bool wentDown = false;  // some button went down
+        bool tap = false;       // some button went down and up again
+        void Add(const InputDevice& device, const ControlHandle& handle);
+    };
+
     void Resolve(std::span<const std::unique_ptr<InputDevice>> devices, std::uint64_t deviceVersion,
                  const std::string* bindingMask);
     static void Consider(Best& best, InputValue value, const Bound* control);
-    Best Evaluate(bool& tap) const;
-    Best EvaluateComposite(const ResolvedBinding& binding, bool& tap) const;
+    Best Evaluate(EdgeSummary& edges) const;
+    Best EvaluateComposite(const ResolvedBinding& binding, EdgeSummary& edges) const;
     InputValue RestValue() const;
     void ClearState();
     static ControlInfo Describe(const Bound& bound);
