@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kParts = {"negative", "positive"};
 
-bool ReadFloat(const nlohmann::ordered_json& json, const char* key, float& out, std::string& error) {
+bool ReadFloat(const nlohmann::ordered_json& json, const char* key, float& out,
+               std::string& error) {
     if (!json.contains(key)) return true;
     if (!json[key].is_number()) {
         error = std::string("composite parameter \"") + key + "\" is not a number";
@@ -25,14 +26,19 @@ std::unique_ptr<InputComposite> AxisComposite::FromJson(const nlohmann::ordered_
                                                         std::string& error) {
     float min = -1, max = 1;
     Side side = Side::Neither;
-    if (!ReadFloat(parameters, "minValue", min, error) || !ReadFloat(parameters, "maxValue", max, error))
+    if (!ReadFloat(parameters, "minValue", min, error) ||
+        !ReadFloat(parameters, "maxValue", max, error))
         return nullptr;
     if (parameters.contains("whichSideWins")) {
         const auto& wins = parameters["whichSideWins"];
-        if (wins == "positive") side = Side::Positive;
-        else if (wins == "negative") side = Side::Negative;
+        if (wins == "positive")
+            side = Side::Positive;
+        else if (wins == "negative")
+            side = Side::Negative;
         else if (wins != "neither") {
-            error = "composite parameter \"whichSideWins\" must be \"neither\", \"positive\" or \"negative\"";
+            error =
+                "composite parameter \"whichSideWins\" must be \"neither\", \"positive\" or "
+                "\"negative\"";
             return nullptr;
         }
     }
@@ -46,9 +52,12 @@ InputValue AxisComposite::Evaluate(std::span<const InputValue> parts) const {
     float positive = std::clamp(parts[1].Magnitude(), 0.0f, 1.0f);
     float mid = (min_ + max_) / 2;
     if (negative > 0 && positive > 0) {
-        if (wins_ == Side::Positive) negative = 0;
-        else if (wins_ == Side::Negative) positive = 0;
-        else return InputValue::Scalar(mid);
+        if (wins_ == Side::Positive)
+            negative = 0;
+        else if (wins_ == Side::Negative)
+            positive = 0;
+        else
+            return InputValue::Scalar(mid);
     }
     if (positive > 0) return InputValue::Scalar(mid + (max_ - mid) * positive);
     if (negative > 0) return InputValue::Scalar(mid + (min_ - mid) * negative);

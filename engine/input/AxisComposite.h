@@ -6,27 +6,27 @@
 // ("neither" (default): both sides down read the midpoint; "positive";
 // "negative").
 
-#include "engine/input/InputComposite.h"
-
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/input/InputComposite.h"
 
 namespace engine::input {
 
 class AxisComposite : public InputComposite {
-public:
+  public:
     enum class Side { Neither, Positive, Negative };
 
     AxisComposite(float minValue = -1, float maxValue = 1, Side whichSideWins = Side::Neither)
         : min_(minValue), max_(maxValue), wins_(whichSideWins) {}
-    static std::unique_ptr<InputComposite> FromJson(const nlohmann::ordered_json& parameters, std::string& error);
+    static std::unique_ptr<InputComposite> FromJson(const nlohmann::ordered_json& parameters,
+                                                    std::string& error);
 
     std::span<const std::string_view> PartNames() const override;
     InputValue Evaluate(std::span<const InputValue> parts) const override;
 
-private:
+  private:
     float min_, max_;
     Side wins_;
 };

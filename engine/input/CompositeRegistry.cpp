@@ -15,11 +15,12 @@ void CompositeRegistry::Register(std::string name, Factory factory) {
     factories_[std::move(name)] = std::move(factory);
 }
 
-bool CompositeRegistry::Contains(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+bool CompositeRegistry::Contains(std::string_view name) const {
+    return factories_.find(name) != factories_.end();
+}
 
-std::shared_ptr<const InputComposite> CompositeRegistry::Create(std::string_view name,
-                                                                const nlohmann::ordered_json& parameters,
-                                                                std::string& error) const {
+std::shared_ptr<const InputComposite> CompositeRegistry::Create(
+    std::string_view name, const nlohmann::ordered_json& parameters, std::string& error) const {
     auto it = factories_.find(name);
     if (it == factories_.end()) {
         error = "unknown composite \"" + std::string(name) + "\"";

@@ -7,10 +7,10 @@ namespace engine::input {
 
 struct ControlHandle {
     enum class Kind {
-        Leaf,      // one stored control ("f", "leftStick/x", "leftTrigger")
-        Vector,    // a 2-float vector made of two axes or four buttons ("leftStick", "dpad")
-        Component, // x or y of a vector made of four buttons ("dpad/x")
-        HalfAxis,  // one direction of a vector made of two axes ("leftStick/up"), 0..1
+        Leaf,       // one stored control ("f", "leftStick/x", "leftTrigger")
+        Vector,     // a 2-float vector made of two axes or four buttons ("leftStick", "dpad")
+        Component,  // x or y of a vector made of four buttons ("dpad/x")
+        HalfAxis,   // one direction of a vector made of two axes ("leftStick/up"), 0..1
     };
     enum class Direction { Up, Down, Left, Right };
 

@@ -11,17 +11,18 @@ std::vector<std::string> AlsoMatches(std::string productLayout) {
 
 }  // namespace
 
-Gamepad::Gamepad(std::string productLayout) : InputDevice("Gamepad", AlsoMatches(std::move(productLayout))) {
+Gamepad::Gamepad(std::string productLayout)
+    : InputDevice("Gamepad", AlsoMatches(std::move(productLayout))) {
     for (const char* stick : {"leftStick", "rightStick"}) {
         std::string name = stick;
         AddAxis(name + "/x");
         AddAxis(name + "/y");
         AddAxisVector(name, name + "/x", name + "/y");
     }
-    for (const char* button : {"leftTrigger", "rightTrigger", "buttonSouth", "buttonEast", "buttonWest",
-                               "buttonNorth", "leftShoulder", "rightShoulder", "start", "select",
-                               "leftStickPress", "rightStickPress", "dpad/up", "dpad/down", "dpad/left",
-                               "dpad/right"})
+    for (const char* button :
+         {"leftTrigger", "rightTrigger", "buttonSouth", "buttonEast", "buttonWest", "buttonNorth",
+          "leftShoulder", "rightShoulder", "start", "select", "leftStickPress", "rightStickPress",
+          "dpad/up", "dpad/down", "dpad/left", "dpad/right"})
         AddButton(button);
     AddButtonVector("dpad", "dpad/up", "dpad/down", "dpad/left", "dpad/right");
 }

@@ -12,15 +12,19 @@
 namespace engine::input {
 
 class Gamepad : public InputDevice {
-public:
+  public:
     // `productLayout`, when not empty, is a further layout name bindings may
     // use to address this kind of pad only.
     explicit Gamepad(std::string productLayout = {});
 
     // Sets a stick ("leftStick" or "rightStick"); false for another name.
     bool InjectStick(std::string_view stick, Vector2 value);
-    bool InjectTrigger(std::string_view trigger, float value) { return InjectControl(trigger, value); }
-    bool InjectButton(std::string_view button, bool down) { return InjectControl(button, down ? 1.0f : 0.0f); }
+    bool InjectTrigger(std::string_view trigger, float value) {
+        return InjectControl(trigger, value);
+    }
+    bool InjectButton(std::string_view button, bool down) {
+        return InjectControl(button, down ? 1.0f : 0.0f);
+    }
 };
 
 }  // namespace engine::input

@@ -49,21 +49,21 @@ void InputAction::SetEnabled(bool enabled) {
     needsBaseline_ = enabled;
 }
 
-void InputAction::ForgetDevices() {
-    cache_ = Cache();
-}
+void InputAction::ForgetDevices() { cache_ = Cache(); }
 
-void InputAction::Resolve(std::span<const std::unique_ptr<InputDevice>> devices, std::uint64_t deviceVersion,
-                          const std::string* bindingMask) {
+void InputAction::Resolve(std::span<const std::unique_ptr<InputDevice>> devices,
+                          std::uint64_t deviceVersion, const std::string* bindingMask) {
     cache_ = Cache();
     cache_.deviceVersion = deviceVersion;
     if (bindingMask) cache_.mask = *bindingMask;
-    auto bind = [&](const std::string& text, const std::vector<InputProcessor>& processors, std::vector<Bound>& out) {
+    auto bind = [&](const std::string& text, const std::vector<InputProcessor>& processors,
+                    std::vector<Bound>& out) {
         std::optional<BindingPath> path = BindingPath::Parse(text);
         if (!path) return;
         for (const auto& device : devices) {
             if (!device->MatchesLayout(path->layout)) continue;
-            if (auto handle = device->Resolve(path->control)) out.push_back({device.get(), *handle, &processors});
+            if (auto handle = device->Resolve(path->control))
+                out.push_back({device.get(), *handle, &processors});
         }
     };
     for (const InputBinding& binding : bindings_) {
@@ -72,7 +72,8 @@ void InputAction::Resolve(std::span<const std::unique_ptr<InputDevice>> devices,
         if (binding.IsComposite()) {
             resolved.parts.resize(binding.parts.size());
             for (size_t p = 0; p < binding.parts.size(); ++p)
-                for (const InputBinding::Part& part : binding.parts[p]) bind(part.path, part.processors, resolved.parts[p]);
+                for (const InputBinding::Part& part : binding.parts[p])
+                    bind(part.path, part.processors, resolved.parts[p]);
         } else {
             bind(binding.path, binding.processors, resolved.controls);
         }
@@ -85,19 +86,22 @@ void InputAction::Consider(Best& best, InputValue value, const Bound* control) {
     if (magnitude > best.magnitude) best = {value, magnitude, control};
 }
 
-InputAction::Best InputAction::EvaluateComposite(const ResolvedBinding& binding, EdgeSummary& edges) const {
+InputAction::Best InputAction::EvaluateComposite(const ResolvedBinding& binding,
+                                                 EdgeSummary& edges) const {
     std::vector<InputValue> partValues(binding.parts.size());
     Best strongestPart;
     for (size_t p = 0; p < binding.parts.size(); ++p) {
         Best bestOfPart;
         for (const Bound& bound : binding.parts[p]) {
-            Consider(bestOfPart, ApplyAll(*bound.processors, bound.device->Read(bound.handle)), &bound);
+            Consider(bestOfPart, ApplyAll(*bound.processors, bound.device->Read(bound.handle)),
+                     &bound);
             edges.Add(*bound.device, bound.handle);
         }
         partValues[p] = bestOfPart.value;
         if (bestOfPart.magnitude > strongestPart.magnitude) strongestPart = bestOfPart;
     }
-    InputValue value = ApplyAll(binding.binding->processors, binding.binding->composite->Evaluate(partValues));
+    InputValue value =
+        ApplyAll(binding.binding->processors, binding.binding->composite->Evaluate(partValues));
     return {value, value.Magnitude(), strongestPart.control};
 }
 
@@ -119,18 +123,21 @@ InputAction::Best InputAction::Evaluate(EdgeSummary& edges) const {
     return best;
 }
 
-void InputAction::Update(std::span<const std::unique_ptr<InputDevice>> devices, std::uint64_t deviceVersion,
-                         const std::string* bindingMask) {
+void InputAction::Update(std::span<const std::unique_ptr<InputDevice>> devices,
+                         std::uint64_t deviceVersion, const std::string* bindingMask) {
     if (!enabled_) return;
     bool maskChanged = bindingMask ? cache_.mask != *bindingMask : cache_.mask.has_value();
-    if (cache_.deviceVersion != deviceVersion || maskChanged) Resolve(devices, deviceVersion, bindingMask);
+    if (cache_.deviceVersion != deviceVersion || maskChanged)
+        Resolve(devices, deviceVersion, bindingMask);
 
     EdgeSummary edges;
     Best best = Evaluate(edges);
     bool tap = edges.tap, wentDown = edges.wentDown;
     value_ = ApplyAll(processors_, best.value);
-    if (best.control && best.magnitude > 0) cache_.active = *best.control;
-    else cache_.active.reset();
+    if (best.control && best.magnitude > 0)
+        cache_.active = *best.control;
+    else
+        cache_.active.reset();
 
     bool wasHeld = held_;
     held_ = value_.Magnitude() >= pressPoint_;

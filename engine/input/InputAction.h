@@ -11,12 +11,10 @@
 // Pressed / released this frame: held changed since the last Update; a button
 // pressed and released between two Updates gives both in that frame. A
 // release and a new press of a held action within one frame are not seen.
+// Button and value actions are computed alike; the type states the intent and
+// gives a button action the button control type when the file names none.
 // While its map is disabled the action reads zero and no edges. A control
 // already held when the map is enabled does not count as a new press.
-
-#include "engine/input/ControlInfo.h"
-#include "engine/input/InputBinding.h"
-#include "engine/input/InputDevice.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,13 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/ControlInfo.h"
+#include "engine/input/InputBinding.h"
+#include "engine/input/InputDevice.h"
+
 namespace engine::input {
 
 enum class ActionType { Button, Value };
 enum class ControlType { Any, Button, Axis, Vector2 };
 
 class InputAction {
-public:
+  public:
     InputAction(std::string name, ActionType type, ControlType controlType = ControlType::Any);
 
     const std::string& Name() const { return name_; }
@@ -66,7 +68,7 @@ public:
     // Drops every reference to devices (a device was removed).
     void ForgetDevices();
 
-private:
+  private:
     struct Bound {
         InputDevice* device;
         ControlHandle handle;
@@ -74,8 +76,8 @@ private:
     };
     struct ResolvedBinding {
         const InputBinding* binding;
-        std::vector<Bound> controls;             // path bindings
-        std::vector<std::vector<Bound>> parts;   // composite bindings
+        std::vector<Bound> controls;            // path bindings
+        std::vector<std::vector<Bound>> parts;  // composite bindings
     };
     struct Best {
         InputValue value;
@@ -91,7 +93,10 @@ private:
         std::optional<Bound> active;
         Cache() = default;
         Cache(const Cache&) {}
-        Cache& operator=(const Cache&) { *this = Cache(); return *this; }
+        Cache& operator=(const Cache&) {
+            *this = Cache();
+            return *this;
+        }
         Cache(Cache&&) = default;
         Cache& operator=(Cache&&) = default;
     };

@@ -4,18 +4,18 @@
 // A value type: copying gives an independent asset with its own state (a
 // private copy for one consumer). Main thread only.
 
-#include "engine/input/ControlScheme.h"
-#include "engine/input/InputActionMap.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputActionMap.h"
+
 namespace engine::input {
 
 class InputActionAsset {
-public:
+  public:
     explicit InputActionAsset(std::string name = {}) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
@@ -43,7 +43,7 @@ public:
     void Enable();
     void Disable();
 
-private:
+  private:
     std::string name_;
     std::vector<InputActionMap> maps_;
     std::vector<ControlScheme> schemes_;

@@ -3,16 +3,16 @@
 // A named set of actions that are enabled and disabled together ("Gameplay",
 // "UI"). Owned by its asset. Maps start disabled. Main thread only.
 
-#include "engine/input/InputAction.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputAction.h"
+
 namespace engine::input {
 
 class InputActionMap {
-public:
+  public:
     explicit InputActionMap(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
@@ -31,7 +31,7 @@ public:
     void Disable() { SetEnabled(false); }
     void SetEnabled(bool enabled);
 
-private:
+  private:
     std::string name_;
     std::vector<InputAction> actions_;
     bool enabled_ = false;

@@ -5,15 +5,15 @@
 // that copy an action share it. New kinds are registered by name with the
 // CompositeRegistry.
 
-#include "engine/input/InputValue.h"
-
 #include <span>
 #include <string_view>
+
+#include "engine/input/InputValue.h"
 
 namespace engine::input {
 
 class InputComposite {
-public:
+  public:
     virtual ~InputComposite() = default;
     // The part names the action files may use, in the order Evaluate gets them.
     virtual std::span<const std::string_view> PartNames() const = 0;

@@ -5,9 +5,7 @@
 
 namespace engine::input {
 
-bool InputControl::IsPressed() const {
-    return isButton_ && value_ >= kDefaultPressPoint;
-}
+bool InputControl::IsPressed() const { return isButton_ && value_ >= kDefaultPressPoint; }
 
 void InputControl::Set(float value) {
     if (value == value_) return;

@@ -12,7 +12,7 @@
 namespace engine::input {
 
 class InputControl {
-public:
+  public:
     InputControl(std::string name, bool isButton) : name_(std::move(name)), isButton_(isButton) {}
 
     const std::string& Name() const { return name_; }
@@ -28,7 +28,7 @@ public:
     // Clears the frame's edges (the value stays).
     void BeginFrame();
 
-private:
+  private:
     std::string name_;
     bool isButton_;
     float value_ = 0;

@@ -46,7 +46,8 @@ void InputDevice::AddAxisVector(std::string name, std::string_view xAxis, std::s
 void InputDevice::AddButtonVector(std::string name, std::string_view up, std::string_view down,
                                   std::string_view left, std::string_view right) {
     VectorControl vector{name, true, {IndexOf(up), IndexOf(down), IndexOf(left), IndexOf(right)}};
-    assert(std::all_of(std::begin(vector.parts), std::end(vector.parts), [](int i) { return i >= 0; }));
+    assert(std::all_of(std::begin(vector.parts), std::end(vector.parts),
+                       [](int i) { return i >= 0; }));
     vectorByName_.emplace(std::move(name), static_cast<int>(vectors_.size()));
     vectors_.push_back(std::move(vector));
 }
@@ -69,34 +70,49 @@ std::optional<ControlHandle> InputDevice::Resolve(std::string_view path) const {
         return std::nullopt;
     }
     for (size_t d = 0; d < kDirectionNames.size(); ++d)
-        if (part == kDirectionNames[d]) return ControlHandle{Kind::HalfAxis, vec->second, static_cast<int>(d)};
+        if (part == kDirectionNames[d])
+            return ControlHandle{Kind::HalfAxis, vec->second, static_cast<int>(d)};
     return std::nullopt;
 }
 
 Vector2 InputDevice::ReadVector(const VectorControl& vector) const {
-    auto value = [&](int part) { return controls_[static_cast<size_t>(vector.parts[part])].Value(); };
+    auto value = [&](int part) {
+        return controls_[static_cast<size_t>(vector.parts[part])].Value();
+    };
     if (!vector.fromButtons) return {value(0), value(1)};
     return {value(3) - value(2), value(0) - value(1)};
 }
 
 InputValue InputDevice::Read(const ControlHandle& handle) const {
     using Kind = ControlHandle::Kind;
-    if (handle.kind == Kind::Leaf) return InputValue::Scalar(controls_[static_cast<size_t>(handle.index)].Value());
+    if (handle.kind == Kind::Leaf)
+        return InputValue::Scalar(controls_[static_cast<size_t>(handle.index)].Value());
     Vector2 v = ReadVector(vectors_[static_cast<size_t>(handle.index)]);
     switch (handle.kind) {
-    case Kind::Vector: return InputValue::Vector(v);
-    case Kind::Component: return InputValue::Scalar(handle.component == 0 ? v.x : v.y);
-    case Kind::HalfAxis: {
-        float along = 0;
-        switch (static_cast<ControlHandle::Direction>(handle.component)) {
-        case ControlHandle::Direction::Up: along = v.y; break;
-        case ControlHandle::Direction::Down: along = -v.y; break;
-        case ControlHandle::Direction::Left: along = -v.x; break;
-        case ControlHandle::Direction::Right: along = v.x; break;
+        case Kind::Vector:
+            return InputValue::Vector(v);
+        case Kind::Component:
+            return InputValue::Scalar(handle.component == 0 ? v.x : v.y);
+        case Kind::HalfAxis: {
+            float along = 0;
+            switch (static_cast<ControlHandle::Direction>(handle.component)) {
+                case ControlHandle::Direction::Up:
+                    along = v.y;
+                    break;
+                case ControlHandle::Direction::Down:
+                    along = -v.y;
+                    break;
+                case ControlHandle::Direction::Left:
+                    along = -v.x;
+                    break;
+                case ControlHandle::Direction::Right:
+                    along = v.x;
+                    break;
+            }
+            return InputValue::Scalar(std::max(0.0f, along));
         }
-        return InputValue::Scalar(std::max(0.0f, along));
-    }
-    case Kind::Leaf: break;
+        case Kind::Leaf:
+            break;
     }
     return {};
 }
@@ -108,7 +124,8 @@ const InputControl* InputDevice::LeafOf(const ControlHandle& handle) const {
 
 std::string InputDevice::PathOf(const ControlHandle& handle) const {
     std::string path = "<" + layout_ + ">/";
-    if (handle.kind == ControlHandle::Kind::Leaf) return path + controls_[static_cast<size_t>(handle.index)].Name();
+    if (handle.kind == ControlHandle::Kind::Leaf)
+        return path + controls_[static_cast<size_t>(handle.index)].Name();
     path += vectors_[static_cast<size_t>(handle.index)].name;
     if (handle.kind == ControlHandle::Kind::Component) path += handle.component == 0 ? "/x" : "/y";
     if (handle.kind == ControlHandle::Kind::HalfAxis) {

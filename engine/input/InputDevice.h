@@ -10,10 +10,6 @@
 // the typed helpers of the subclasses, between the system's BeginFrame() and
 // Update().
 
-#include "engine/input/ControlHandle.h"
-#include "engine/input/InputControl.h"
-#include "engine/input/InputValue.h"
-
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,10 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/ControlHandle.h"
+#include "engine/input/InputControl.h"
+#include "engine/input/InputValue.h"
+
 namespace engine::input {
 
 class InputDevice {
-public:
+  public:
     // `layout` is the name bindings use ("Keyboard"); `alsoMatches` are further
     // layout names this device answers to (a specific product, a base kind).
     explicit InputDevice(std::string layout, std::vector<std::string> alsoMatches = {});
@@ -55,7 +55,7 @@ public:
     void BeginFrame(double realTime);
     double FrameTime() const { return frameTime_; }
 
-protected:
+  protected:
     int AddButton(std::string name);
     int AddAxis(std::string name);
     // A vector read from two existing axes.
@@ -67,7 +67,7 @@ protected:
     int IndexOf(std::string_view name) const;
     virtual void OnBeginFrame() {}
 
-private:
+  private:
     struct VectorControl {
         std::string name;
         bool fromButtons = false;

@@ -48,8 +48,10 @@ std::optional<InputProcessor> InputProcessor::FromJson(const Json& json, std::st
     std::string type = json["type"].get<std::string>();
     if (type == "deadzone" || type == "clamp") {
         bool deadzone = type == "deadzone";
-        float min = deadzone ? kDefaultDeadzoneMin : -1.0f, max = deadzone ? kDefaultDeadzoneMax : 1.0f;
-        if (!ReadNumber(json, "min", min, error) || !ReadNumber(json, "max", max, error)) return std::nullopt;
+        float min = deadzone ? kDefaultDeadzoneMin : -1.0f,
+              max = deadzone ? kDefaultDeadzoneMax : 1.0f;
+        if (!ReadNumber(json, "min", min, error) || !ReadNumber(json, "max", max, error))
+            return std::nullopt;
         if (min > max) {
             error = "processor \"" + type + "\" has min above max";
             return std::nullopt;
@@ -60,7 +62,8 @@ std::optional<InputProcessor> InputProcessor::FromJson(const Json& json, std::st
         float factor = 1, x = 1, y = 1;
         if (!ReadNumber(json, "factor", factor, error)) return std::nullopt;
         x = y = factor;
-        if (!ReadNumber(json, "x", x, error) || !ReadNumber(json, "y", y, error)) return std::nullopt;
+        if (!ReadNumber(json, "x", x, error) || !ReadNumber(json, "y", y, error))
+            return std::nullopt;
         return Scale({x, y});
     }
     if (type == "invert") {
@@ -75,22 +78,22 @@ std::optional<InputProcessor> InputProcessor::FromJson(const Json& json, std::st
 InputValue InputProcessor::Apply(InputValue value) const {
     bool scalar = value.type == ValueType::Scalar;
     switch (kind_) {
-    case Kind::Deadzone: {
-        float magnitude = value.Magnitude();
-        if (magnitude <= 0) return value;
-        float shaped = DeadzoneMagnitude(magnitude, min_, max_);
-        value.v = value.v * (shaped / magnitude);
-        return value;
-    }
-    case Kind::Scale:
-    case Kind::Invert:
-        value.v = Vector2::Scale(value.v, factor_);
-        if (scalar) value.v.y = 0;
-        return value;
-    case Kind::Clamp:
-        value.v.x = std::clamp(value.v.x, min_, max_);
-        if (!scalar) value.v.y = std::clamp(value.v.y, min_, max_);
-        return value;
+        case Kind::Deadzone: {
+            float magnitude = value.Magnitude();
+            if (magnitude <= 0) return value;
+            float shaped = DeadzoneMagnitude(magnitude, min_, max_);
+            value.v = value.v * (shaped / magnitude);
+            return value;
+        }
+        case Kind::Scale:
+        case Kind::Invert:
+            value.v = Vector2::Scale(value.v, factor_);
+            if (scalar) value.v.y = 0;
+            return value;
+        case Kind::Clamp:
+            value.v.x = std::clamp(value.v.x, min_, max_);
+            if (!scalar) value.v.y = std::clamp(value.v.y, min_, max_);
+            return value;
     }
     return value;
 }

@@ -9,20 +9,21 @@
 //   {"type": "invert"}  or, for vectors, {"type": "invert", "x": true, "y": false}
 //   {"type": "clamp", "min": -0.3, "max": 0.3}  (vectors: each component)
 
-#include "engine/input/InputValue.h"
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
+
+#include "engine/input/InputValue.h"
 
 namespace engine::input {
 
 class InputProcessor {
-public:
+  public:
     enum class Kind { Deadzone, Scale, Invert, Clamp };
 
-    static InputProcessor Deadzone(float min, float max) { return {Kind::Deadzone, min, max, {1, 1}}; }
+    static InputProcessor Deadzone(float min, float max) {
+        return {Kind::Deadzone, min, max, {1, 1}};
+    }
     static InputProcessor Scale(Vector2 factor) { return {Kind::Scale, 0, 0, factor}; }
     static InputProcessor Invert(bool x = true, bool y = true) {
         return {Kind::Invert, 0, 0, {x ? -1.0f : 1.0f, y ? -1.0f : 1.0f}};
@@ -31,12 +32,13 @@ public:
 
     // Reads one processor object; none with `error` set for an unknown type,
     // a parameter of the wrong type, or min > max.
-    static std::optional<InputProcessor> FromJson(const nlohmann::ordered_json& json, std::string& error);
+    static std::optional<InputProcessor> FromJson(const nlohmann::ordered_json& json,
+                                                  std::string& error);
 
     InputValue Apply(InputValue value) const;
     Kind kind() const { return kind_; }
 
-private:
+  private:
     InputProcessor(Kind kind, float min, float max, Vector2 factor)
         : kind_(kind), min_(min), max_(max), factor_(factor) {}
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/input/InputSystem.h"
 
-#include "engine/input/LoadInputActionAsset.h"
-
 #include <algorithm>
+
+#include "engine/input/LoadInputActionAsset.h"
 
 namespace engine::input {
 
@@ -15,7 +15,8 @@ InputDevice& InputSystem::AddDevice(std::unique_ptr<InputDevice> device) {
 }
 
 bool InputSystem::RemoveDevice(const InputDevice& device) {
-    auto it = std::find_if(devices_.begin(), devices_.end(), [&](const auto& d) { return d.get() == &device; });
+    auto it = std::find_if(devices_.begin(), devices_.end(),
+                           [&](const auto& d) { return d.get() == &device; });
     if (it == devices_.end()) return false;
     ForgetDevicesInActions();
     devices_.erase(it);
@@ -35,7 +36,8 @@ InputActionAsset& InputSystem::AddAsset(InputActionAsset asset) {
 }
 
 bool InputSystem::RemoveAsset(const InputActionAsset& asset) {
-    auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == &asset; });
+    auto it = std::find_if(assets_.begin(), assets_.end(),
+                           [&](const auto& a) { return a.get() == &asset; });
     if (it == assets_.end()) return false;
     assets_.erase(it);
     return true;
@@ -50,18 +52,22 @@ InputActionAsset* InputSystem::LoadAsset(const std::filesystem::path& file, std:
     return &AddAsset(std::move(*result.asset));
 }
 
-int InputSystem::LoadAssetFolder(const std::filesystem::path& folder, std::vector<std::string>* errors) {
+int InputSystem::LoadAssetFolder(const std::filesystem::path& folder,
+                                 std::vector<std::string>* errors) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     if (ec && errors) errors->push_back("cannot list " + folder.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const auto& file : files) {
         std::string error;
-        if (LoadAsset(file, &error)) ++loaded;
-        else if (errors) errors->push_back(error);
+        if (LoadAsset(file, &error))
+            ++loaded;
+        else if (errors)
+            errors->push_back(error);
     }
     return loaded;
 }
@@ -122,8 +128,9 @@ void InputSystem::Update() {
     }
 }
 
-float InputSystem::KeyAxis(std::string_view negative, std::string_view positive, std::string_view negativeArrow,
-                           std::string_view positiveArrow, bool stickY) const {
+float InputSystem::KeyAxis(std::string_view negative, std::string_view positive,
+                           std::string_view negativeArrow, std::string_view positiveArrow,
+                           bool stickY) const {
     float value = 0;
     if (const Keyboard* keyboard = GetKeyboard()) {
         if (keyboard->IsPressed(positive) || keyboard->IsPressed(positiveArrow)) value += 1;
@@ -142,7 +149,8 @@ float InputSystem::LegacyAxis(std::string_view name) const {
     const Mouse* mouse = GetMouse();
     if (name == "Mouse X") return mouse ? mouse->Delta().x * kLegacyMouseAxisPerPixel : 0;
     if (name == "Mouse Y") return mouse ? mouse->Delta().y * kLegacyMouseAxisPerPixel : 0;
-    if (name == "Mouse ScrollWheel") return mouse ? mouse->Scroll().y * kLegacyScrollAxisPerNotch : 0;
+    if (name == "Mouse ScrollWheel")
+        return mouse ? mouse->Scroll().y * kLegacyScrollAxisPerNotch : 0;
     if (name == "Horizontal") return KeyAxis("a", "d", "leftArrow", "rightArrow", false);
     if (name == "Vertical") return KeyAxis("s", "w", "downArrow", "upArrow", true);
     return 0;

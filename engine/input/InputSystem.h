@@ -15,14 +15,6 @@
 // or down/up) or the first gamepad's left stick, unsmoothed. An unknown name
 // reads 0.
 
-#include "engine/input/CompositeRegistry.h"
-#include "engine/input/CursorState.h"
-#include "engine/input/Gamepad.h"
-#include "engine/input/InputActionAsset.h"
-#include "engine/input/Keyboard.h"
-#include "engine/input/Mouse.h"
-#include "engine/input/Touchscreen.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,10 +23,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/CompositeRegistry.h"
+#include "engine/input/CursorState.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
+#include "engine/input/Touchscreen.h"
+
 namespace engine::input {
 
 class InputSystem {
-public:
+  public:
     static constexpr float kLegacyMouseAxisPerPixel = 0.1f;
     static constexpr float kLegacyScrollAxisPerNotch = 0.1f;
 
@@ -47,7 +47,9 @@ public:
     InputDevice& AddDevice(std::unique_ptr<InputDevice> device);
     Keyboard& AddKeyboard() { return Add<Keyboard>(); }
     Mouse& AddMouse() { return Add<Mouse>(); }
-    Gamepad& AddGamepad(std::string productLayout = {}) { return Add<Gamepad>(std::move(productLayout)); }
+    Gamepad& AddGamepad(std::string productLayout = {}) {
+        return Add<Gamepad>(std::move(productLayout));
+    }
     Touchscreen& AddTouchscreen() { return Add<Touchscreen>(); }
     // False when the device is not this system's. Actions drop their
     // references to it at once.
@@ -69,7 +71,8 @@ public:
     InputActionAsset* LoadAsset(const std::filesystem::path& file, std::string* error = nullptr);
     // Loads every *.json of a folder in name order; returns how many loaded and
     // appends one line per failed file to `errors`.
-    int LoadAssetFolder(const std::filesystem::path& folder, std::vector<std::string>* errors = nullptr);
+    int LoadAssetFolder(const std::filesystem::path& folder,
+                        std::vector<std::string>* errors = nullptr);
     const std::vector<std::unique_ptr<InputActionAsset>>& Assets() const { return assets_; }
     InputActionAsset* FindAsset(std::string_view name) const;
 
@@ -95,7 +98,7 @@ public:
     void SetCursorLockMode(CursorLockMode mode) { cursor_.lockMode = mode; }
     void SetCursorVisible(bool visible) { cursor_.visible = visible; }
 
-private:
+  private:
     template <typename T, typename... Args>
     T& Add(Args&&... args) {
         return static_cast<T&>(AddDevice(std::make_unique<T>(std::forward<Args>(args)...)));
@@ -107,8 +110,9 @@ private:
         return nullptr;
     }
     void ForgetDevicesInActions();
-    float KeyAxis(std::string_view negative, std::string_view positive, std::string_view negativeArrow,
-                  std::string_view positiveArrow, bool stickY) const;
+    float KeyAxis(std::string_view negative, std::string_view positive,
+                  std::string_view negativeArrow, std::string_view positiveArrow,
+                  bool stickY) const;
 
     std::vector<std::unique_ptr<InputDevice>> devices_;
     std::vector<std::unique_ptr<InputActionAsset>> assets_;

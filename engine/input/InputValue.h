@@ -3,9 +3,9 @@
 // The value a control, binding or action produces: a scalar (button or axis)
 // or a 2-float vector. Scalars live in `v.x`; `v.y` is 0 for them.
 
-#include "engine/math/Vector.h"
-
 #include <cmath>
+
+#include "engine/math/Vector.h"
 
 namespace engine::input {
 

@@ -5,15 +5,15 @@
 // "escape", "backspace", "tab", "leftShift", "leftCtrl", "upArrow",
 // "semicolon", "f1".."f12", "numpad0".."numpad9" and the rest of KeyNames().
 
-#include "engine/input/InputDevice.h"
-
 #include <span>
 #include <string_view>
+
+#include "engine/input/InputDevice.h"
 
 namespace engine::input {
 
 class Keyboard : public InputDevice {
-public:
+  public:
     Keyboard();
 
     // Every key name this layout has, in a fixed order.
@@ -21,7 +21,9 @@ public:
     static bool HasKey(std::string_view key);
 
     // Presses (down) or releases a key by name; false for an unknown key.
-    bool InjectKey(std::string_view key, bool down) { return InjectControl(key, down ? 1.0f : 0.0f); }
+    bool InjectKey(std::string_view key, bool down) {
+        return InjectControl(key, down ? 1.0f : 0.0f);
+    }
     bool Press(std::string_view key) { return InjectKey(key, true); }
     bool Release(std::string_view key) { return InjectKey(key, false); }
 

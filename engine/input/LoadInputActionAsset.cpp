@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/input/LoadInputActionAsset.h"
 
-#include "engine/input/BindingPath.h"
-
 #include <fstream>
 #include <sstream>
+
+#include "engine/input/BindingPath.h"
 
 namespace engine::input {
 namespace {
@@ -76,7 +76,8 @@ void ReadComposite(const Json& json, InputBinding& binding, const CompositeRegis
     if (!binding.composite) Fail(error);
     std::span<const std::string_view> names = binding.composite->PartNames();
     binding.parts.resize(names.size());
-    if (!json.contains("parts") || !json["parts"].is_object()) Fail("a composite needs a \"parts\" object");
+    if (!json.contains("parts") || !json["parts"].is_object())
+        Fail("a composite needs a \"parts\" object");
     for (const auto& [partName, partJson] : json["parts"].items()) {
         auto it = std::find(names.begin(), names.end(), partName);
         if (it == names.end())
@@ -88,8 +89,10 @@ void ReadComposite(const Json& json, InputBinding& binding, const CompositeRegis
 InputBinding Binding(const Json& json, const CompositeRegistry& composites) {
     if (!json.is_object()) Fail("a binding must be an object");
     InputBinding binding;
-    if (json.contains("composite")) ReadComposite(json, binding, composites);
-    else binding.path = Path(json, "path");
+    if (json.contains("composite"))
+        ReadComposite(json, binding, composites);
+    else
+        binding.path = Path(json, "path");
     for (const Json& group : List(json, "groups")) {
         if (!group.is_string()) Fail("a binding group must be a text");
         binding.groups.push_back(group.get<std::string>());
@@ -125,7 +128,8 @@ InputAction Action(const Json& json, const CompositeRegistry& composites) {
             action.SetPressPoint(json["pressPoint"].get<float>());
         }
         for (const InputProcessor& processor : Processors(json)) action.AddProcessor(processor);
-        for (const Json& binding : List(json, "bindings")) action.AddBinding(Binding(binding, composites));
+        for (const Json& binding : List(json, "bindings"))
+            action.AddBinding(Binding(binding, composites));
         return action;
     } catch (const LoadError& error) {
         Fail("action \"" + name + "\": " + error.what);
@@ -137,7 +141,8 @@ InputActionMap Map(const Json& json, const CompositeRegistry& composites) {
     InputActionMap map(Text(json, "name"));
     try {
         for (const Json& action : List(json, "actions"))
-            if (!map.AddAction(Action(action, composites))) Fail("action \"" + Text(action, "name") + "\" is listed twice");
+            if (!map.AddAction(Action(action, composites)))
+                Fail("action \"" + Text(action, "name") + "\" is listed twice");
     } catch (const LoadError& error) {
         Fail("map \"" + map.Name() + "\", " + error.what);
     }
@@ -148,8 +153,10 @@ ControlScheme Scheme(const Json& json) {
     if (!json.is_object()) Fail("a control scheme must be an object");
     ControlScheme scheme{Text(json, "name"), {}};
     for (const Json& device : List(json, "devices")) {
-        if (!device.is_object()) Fail("control scheme \"" + scheme.name + "\": a device must be an object");
-        bool optional = device.contains("optional") && device["optional"].is_boolean() && device["optional"].get<bool>();
+        if (!device.is_object())
+            Fail("control scheme \"" + scheme.name + "\": a device must be an object");
+        bool optional = device.contains("optional") && device["optional"].is_boolean() &&
+                        device["optional"].get<bool>();
         scheme.devices.push_back({Text(device, "layout"), optional});
     }
     return scheme;
@@ -158,7 +165,8 @@ ControlScheme Scheme(const Json& json) {
 InputActionAsset Asset(const Json& json, const CompositeRegistry& composites) {
     if (!json.is_object()) Fail("the file must hold an object");
     InputActionAsset asset(Text(json, "name"));
-    for (const Json& scheme : List(json, "controlSchemes")) asset.ControlSchemes().push_back(Scheme(scheme));
+    for (const Json& scheme : List(json, "controlSchemes"))
+        asset.ControlSchemes().push_back(Scheme(scheme));
     for (const Json& mapJson : List(json, "maps")) {
         InputActionMap map = Map(mapJson, composites);
         std::string name = map.Name();
@@ -169,7 +177,8 @@ InputActionAsset Asset(const Json& json, const CompositeRegistry& composites) {
 
 }  // namespace
 
-InputAssetLoadResult ParseInputActionAsset(std::string_view text, const CompositeRegistry& composites) {
+InputAssetLoadResult ParseInputActionAsset(std::string_view text,
+                                           const CompositeRegistry& composites) {
     InputAssetLoadResult result;
     Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
@@ -186,7 +195,8 @@ InputAssetLoadResult ParseInputActionAsset(std::string_view text, const Composit
     return result;
 }
 
-InputAssetLoadResult LoadInputActionAsset(const std::filesystem::path& file, const CompositeRegistry& composites) {
+InputAssetLoadResult LoadInputActionAsset(const std::filesystem::path& file,
+                                          const CompositeRegistry& composites) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {std::nullopt, "cannot read " + file.string()};
     std::ostringstream text;

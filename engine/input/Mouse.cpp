@@ -13,12 +13,14 @@ Mouse::Mouse() : InputDevice("Mouse", {"Pointer"}) {
     AddAxisVector("position", "position/x", "position/y");
     AddAxisVector("delta", "delta/x", "delta/y");
     AddAxisVector("scroll", "scroll/x", "scroll/y");
-    for (const char* button : {"leftButton", "rightButton", "middleButton", "forwardButton", "backButton"})
+    for (const char* button :
+         {"leftButton", "rightButton", "middleButton", "forwardButton", "backButton"})
         AddButton(button);
 }
 
 Vector2 Mouse::ReadPair(int xIndex) const {
-    return {Controls()[static_cast<size_t>(xIndex)].Value(), Controls()[static_cast<size_t>(xIndex) + 1].Value()};
+    return {Controls()[static_cast<size_t>(xIndex)].Value(),
+            Controls()[static_cast<size_t>(xIndex) + 1].Value()};
 }
 
 void Mouse::InjectMotion(Vector2 position, Vector2 delta) {

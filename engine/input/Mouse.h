@@ -12,7 +12,7 @@
 namespace engine::input {
 
 class Mouse : public InputDevice {
-public:
+  public:
     Mouse();
 
     // Moves the pointer to `position` and adds `delta` to this frame's motion.
@@ -23,7 +23,9 @@ public:
     // Adds wheel notches to this frame's scroll.
     void InjectScroll(Vector2 notches);
     // Presses or releases a button by name; false for an unknown name.
-    bool InjectButton(std::string_view button, bool down) { return InjectControl(button, down ? 1.0f : 0.0f); }
+    bool InjectButton(std::string_view button, bool down) {
+        return InjectControl(button, down ? 1.0f : 0.0f);
+    }
 
     Vector2 Position() const;
     Vector2 Delta() const;
@@ -32,7 +34,7 @@ public:
     bool WasPressedThisFrame(std::string_view button) const;
     bool WasReleasedThisFrame(std::string_view button) const;
 
-private:
+  private:
     void OnBeginFrame() override;
     Vector2 ReadPair(int xIndex) const;
 

@@ -10,7 +10,7 @@
 namespace engine::input {
 
 class ScriptedDevice : public InputDevice {
-public:
+  public:
     explicit ScriptedDevice(std::string layout, std::vector<std::string> alsoMatches = {})
         : InputDevice(std::move(layout), std::move(alsoMatches)) {}
 

@@ -11,11 +11,11 @@ namespace engine::input {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int id = 0;          // the platform's finger id, unique while the finger is down
-    int slot = 0;        // "touch<slot>" in binding paths, the lowest free at Began
+    int id = 0;    // the platform's finger id, unique while the finger is down
+    int slot = 0;  // "touch<slot>" in binding paths, the lowest free at Began
     TouchPhase phase = TouchPhase::Began;
-    Vector2 position;    // pixels, origin lower left, y up
-    Vector2 delta;       // pixels moved this frame
+    Vector2 position;  // pixels, origin lower left, y up
+    Vector2 delta;     // pixels moved this frame
     Vector2 startPosition;
     double startTime = 0;  // real-clock seconds of the frame it began in
 

@@ -7,7 +7,8 @@ namespace engine::input {
 
 Touchscreen::Touchscreen() : InputDevice("Touchscreen", {"Pointer"}) {
     primary_ = AddTouchControls("primaryTouch/");
-    for (int i = 0; i < kMaxTouches; ++i) slots_.push_back(AddTouchControls("touch" + std::to_string(i) + "/"));
+    for (int i = 0; i < kMaxTouches; ++i)
+        slots_.push_back(AddTouchControls("touch" + std::to_string(i) + "/"));
     shortcut_ = AddTouchControls("");
 }
 
@@ -25,7 +26,8 @@ Touchscreen::SlotControls Touchscreen::AddTouchControls(const std::string& prefi
 }
 
 Touch* Touchscreen::Find(int id) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
     return it == touches_.end() ? nullptr : &*it;
 }
 
@@ -59,8 +61,14 @@ bool Touchscreen::InjectTouch(int id, TouchPhase phase, Vector2 position) {
         for (const Touch& t : touches_) used[static_cast<size_t>(t.slot)] = true;
         auto freeSlot = std::find(used.begin(), used.end(), false);
         if (freeSlot == used.end()) return false;
-        bool anyDown = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.IsDown(); });
-        Touch added{id, static_cast<int>(freeSlot - used.begin()), TouchPhase::Began, position, {}, position,
+        bool anyDown = std::any_of(touches_.begin(), touches_.end(),
+                                   [](const Touch& t) { return t.IsDown(); });
+        Touch added{id,
+                    static_cast<int>(freeSlot - used.begin()),
+                    TouchPhase::Began,
+                    position,
+                    {},
+                    position,
                     FrameTime()};
         touches_.push_back(added);
         if (!anyDown) primaryId_ = id;
@@ -76,8 +84,9 @@ bool Touchscreen::InjectTouch(int id, TouchPhase phase, Vector2 position) {
         tapped = phase == TouchPhase::Ended && FrameTime() - touch->startTime <= kTapTimeSeconds &&
                  Vector2::Distance(position, touch->startPosition) <= kTapRadiusPixels;
     } else if (touch->phase != TouchPhase::Began) {
-        touch->phase = phase == TouchPhase::Stationary && touch->delta == Vector2{} ? TouchPhase::Stationary
-                                                                                   : TouchPhase::Moved;
+        touch->phase = phase == TouchPhase::Stationary && touch->delta == Vector2{}
+                           ? TouchPhase::Stationary
+                           : TouchPhase::Moved;
     }
     WriteTouch(*touch, tapped);
     return true;

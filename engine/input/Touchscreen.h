@@ -8,16 +8,16 @@
 // while no other was down, until it lifts), and "position", "delta",
 // "press" are short for the primary touch's.
 
-#include "engine/input/InputDevice.h"
-#include "engine/input/Touch.h"
-
 #include <optional>
 #include <vector>
+
+#include "engine/input/InputDevice.h"
+#include "engine/input/Touch.h"
 
 namespace engine::input {
 
 class Touchscreen : public InputDevice {
-public:
+  public:
     static constexpr int kMaxTouches = 10;
     // A touch counts as a tap when it ends within this time (seconds) and
     // this distance (pixels) of where it began.
@@ -36,8 +36,10 @@ public:
     // The primary touch while it is down or lifted this frame; none otherwise.
     std::optional<Touch> PrimaryTouch() const;
 
-private:
-    struct SlotControls { int positionX, deltaX, press, tap; };
+  private:
+    struct SlotControls {
+        int positionX, deltaX, press, tap;
+    };
     void OnBeginFrame() override;
     SlotControls AddTouchControls(const std::string& prefix);
     void Write(const SlotControls& controls, const Touch& touch, bool tapped);

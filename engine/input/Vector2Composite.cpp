@@ -15,10 +15,14 @@ std::unique_ptr<InputComposite> Vector2Composite::FromJson(const nlohmann::order
     Mode mode = Mode::DigitalNormalized;
     if (parameters.contains("mode")) {
         const auto& text = parameters["mode"];
-        if (text == "digital") mode = Mode::Digital;
-        else if (text == "analog") mode = Mode::Analog;
+        if (text == "digital")
+            mode = Mode::Digital;
+        else if (text == "analog")
+            mode = Mode::Analog;
         else if (text != "digitalNormalized") {
-            error = "composite parameter \"mode\" must be \"digitalNormalized\", \"digital\" or \"analog\"";
+            error =
+                "composite parameter \"mode\" must be \"digitalNormalized\", \"digital\" or "
+                "\"analog\"";
             return nullptr;
         }
     }

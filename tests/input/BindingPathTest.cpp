@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "engine/input/BindingPath.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/input/BindingPath.h"
 
 namespace engine::input {
 namespace {
@@ -25,8 +25,8 @@ TEST(BindingPathTest, ParsesLayoutAndControl) {
         EXPECT_EQ(path->layout, c.layout);
         EXPECT_EQ(path->control, c.control);
     }
-    for (const char* bad : {"", "f", "<>/f", "<Keyboard>", "<Keyboard>/", "<Keyboard>f", "Keyboard/f",
-                            "<Keyboard>//f", "<Gamepad>/leftStick/", "<Keyboard"}) {
+    for (const char* bad : {"", "f", "<>/f", "<Keyboard>", "<Keyboard>/", "<Keyboard>f",
+                            "Keyboard/f", "<Keyboard>//f", "<Gamepad>/leftStick/", "<Keyboard"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(BindingPath::Parse(bad));
     }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The built-in composites, driven through real key bindings.
+#include "InputTestSupport.h"
 #include "engine/input/AxisComposite.h"
 #include "engine/input/Vector2Composite.h"
-
-#include "InputTestSupport.h"
 
 namespace engine::input::testing {
 namespace {
@@ -28,7 +27,7 @@ constexpr const char* kAsset = R"({
 })";
 
 class CompositeTest : public InputFixture {
-protected:
+  protected:
     CompositeTest() { Load(kAsset); }
     void Hold(const std::vector<const char*>& keys) {
         Frame([&] {
@@ -44,13 +43,10 @@ TEST_F(CompositeTest, OneDimensionalAxisOverKeys) {
         float throttle;
     };
     const Case cases[] = {
-        {{}, 0.0f},
-        {{"e"}, 0.3f},           // fine pair limited to 0.3
-        {{"d"}, -0.3f},
-        {{"d", "e"}, 0.0f},      // opposite keys cancel
-        {{"4"}, 1.0f},           // full pair
-        {{"x", "4"}, 0.0f},
-        {{"e", "4"}, 1.0f},      // the stronger binding wins
+        {{}, 0.0f},         {{"e"}, 0.3f},       // fine pair limited to 0.3
+        {{"d"}, -0.3f},     {{"d", "e"}, 0.0f},  // opposite keys cancel
+        {{"4"}, 1.0f},                           // full pair
+        {{"x", "4"}, 0.0f}, {{"e", "4"}, 1.0f},  // the stronger binding wins
         {{"d", "4"}, 1.0f},
     };
     for (const Case& c : cases) {
@@ -84,12 +80,9 @@ TEST_F(CompositeTest, TwoDimensionalVectorIsNormalised) {
         Vector2 move;
     };
     const Case cases[] = {
-        {{"w"}, {0, 1}},
-        {{"upArrow"}, {0, 1}},         // a second key on the same part
-        {{"w", "d"}, {d, d}},          // diagonal keeps length 1
-        {{"w", "s"}, {0, 0}},
-        {{"w", "s", "a"}, {-1, 0}},
-        {{"w", "upArrow", "a"}, {-d, d}},
+        {{"w"}, {0, 1}},      {{"upArrow"}, {0, 1}},  // a second key on the same part
+        {{"w", "d"}, {d, d}},                         // diagonal keeps length 1
+        {{"w", "s"}, {0, 0}}, {{"w", "s", "a"}, {-1, 0}}, {{"w", "upArrow", "a"}, {-d, d}},
     };
     for (const Case& c : cases) {
         Hold(c.keys);

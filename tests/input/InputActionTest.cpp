@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "engine/input/InputAction.h"
-
 #include "InputTestSupport.h"
-
+#include "engine/input/InputAction.h"
 #include "engine/input/ScriptedDevice.h"
 
 namespace engine::input::testing {
@@ -33,7 +31,7 @@ constexpr const char* kAsset = R"({
 })";
 
 class InputActionTest : public InputFixture {
-protected:
+  protected:
     InputActionTest() { asset = &Load(kAsset); }
     InputActionAsset* asset = nullptr;
 };
@@ -55,7 +53,9 @@ TEST_F(InputActionTest, PressHoldReleaseAcrossFrames) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        Frame([&] { if (step.inject) step.inject(keyboard); });
+        Frame([&] {
+            if (step.inject) step.inject(keyboard);
+        });
         EXPECT_EQ(action.IsPressed(), step.held);
         EXPECT_EQ(action.WasPressedThisFrame(), step.pressed);
         EXPECT_EQ(action.WasReleasedThisFrame(), step.released);
@@ -64,7 +64,10 @@ TEST_F(InputActionTest, PressHoldReleaseAcrossFrames) {
 
 TEST_F(InputActionTest, PressAndReleaseWithinOneFrameGivesBothEdges) {
     InputAction& action = Action("Action");
-    Frame([&] { keyboard.Press("f"); keyboard.Release("f"); });
+    Frame([&] {
+        keyboard.Press("f");
+        keyboard.Release("f");
+    });
     EXPECT_TRUE(action.WasPressedThisFrame());
     EXPECT_TRUE(action.WasReleasedThisFrame());
     EXPECT_FALSE(action.IsPressed());
@@ -99,7 +102,10 @@ TEST_F(InputActionTest, LargestMagnitudeBindingWinsAndIsTheActiveControl) {
     EXPECT_EQ(fire.ActiveControl()->path, "<Mouse>/leftButton");
     EXPECT_TRUE(fire.ActiveControl()->wasPressedThisFrame);
 
-    Frame([&] { mouse.InjectButton("leftButton", false); gamepad.InjectTrigger("rightTrigger", 0); });
+    Frame([&] {
+        mouse.InjectButton("leftButton", false);
+        gamepad.InjectTrigger("rightTrigger", 0);
+    });
     EXPECT_FALSE(fire.ActiveControl()) << "nothing actuated, no active control";
     std::vector<ControlInfo> controls = fire.Controls();
     ASSERT_EQ(controls.size(), 2u);
@@ -130,7 +136,10 @@ TEST_F(InputActionTest, DeviceOfAnyLayoutBindsByName) {
 TEST_F(InputActionTest, DisabledMapReadsZeroAndIgnoresPresses) {
     InputAction& move = Action("Move");
     InputAction& submit = Action("UI/Submit");
-    Frame([&] { keyboard.Press("w"); keyboard.Press("enter"); });
+    Frame([&] {
+        keyboard.Press("w");
+        keyboard.Press("enter");
+    });
     EXPECT_EQ(move.ReadVector2(), Vector2(0, 1));
     ASSERT_TRUE(input.DisableMap("Gameplay"));
     EXPECT_EQ(move.ReadVector2(), Vector2(0, 0)) << "cleared at once";

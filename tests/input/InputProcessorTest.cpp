@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "engine/input/InputProcessor.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/input/InputProcessor.h"
 
 namespace engine::input {
 namespace {
@@ -32,25 +32,42 @@ TEST_P(ProcessorTable, GivesTheShapedValue) {
 
 const ProcessorCase kCases[] = {
     // dead zone on a scalar: inside reads 0, beyond max reads 1, sign kept
-    {"DeadzoneInside", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Scalar(0.19f), InputValue::Scalar(0)},
-    {"DeadzoneMiddle", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Scalar(0.5f), InputValue::Scalar(0.5f)},
-    {"DeadzoneMiddleNegative", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Scalar(-0.5f), InputValue::Scalar(-0.5f)},
-    {"DeadzoneBeyondMax", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Scalar(0.9f), InputValue::Scalar(1)},
-    {"DeadzoneDefaults", R"({"type": "deadzone"})", InputValue::Scalar(0.1f), InputValue::Scalar(0)},
+    {"DeadzoneInside", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Scalar(0.19f),
+     InputValue::Scalar(0)},
+    {"DeadzoneMiddle", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Scalar(0.5f),
+     InputValue::Scalar(0.5f)},
+    {"DeadzoneMiddleNegative", R"({"type": "deadzone", "min": 0.2, "max": 0.8})",
+     InputValue::Scalar(-0.5f), InputValue::Scalar(-0.5f)},
+    {"DeadzoneBeyondMax", R"({"type": "deadzone", "min": 0.2, "max": 0.8})",
+     InputValue::Scalar(0.9f), InputValue::Scalar(1)},
+    {"DeadzoneDefaults", R"({"type": "deadzone"})", InputValue::Scalar(0.1f),
+     InputValue::Scalar(0)},
     // dead zone on a vector works on the length and keeps the direction
-    {"VectorDeadzoneInside", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Vector({0.1f, 0.1f}), InputValue::Vector({0, 0})},
-    {"VectorDeadzoneKeepsDirection", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Vector({0.3f, 0.4f}), InputValue::Vector({0.3f, 0.4f})},
-    {"VectorDeadzoneFull", R"({"type": "deadzone", "min": 0.2, "max": 0.8})", InputValue::Vector({0, -1}), InputValue::Vector({0, -1})},
-    {"ScaleScalar", R"({"type": "scale", "factor": 0.5})", InputValue::Scalar(3), InputValue::Scalar(1.5f)},
-    {"ScaleVector", R"({"type": "scale", "factor": 0.5})", InputValue::Vector({2, -4}), InputValue::Vector({1, -2})},
-    {"ScalePerComponent", R"({"type": "scale", "x": 2, "y": 3})", InputValue::Vector({1, 1}), InputValue::Vector({2, 3})},
+    {"VectorDeadzoneInside", R"({"type": "deadzone", "min": 0.2, "max": 0.8})",
+     InputValue::Vector({0.1f, 0.1f}), InputValue::Vector({0, 0})},
+    {"VectorDeadzoneKeepsDirection", R"({"type": "deadzone", "min": 0.2, "max": 0.8})",
+     InputValue::Vector({0.3f, 0.4f}), InputValue::Vector({0.3f, 0.4f})},
+    {"VectorDeadzoneFull", R"({"type": "deadzone", "min": 0.2, "max": 0.8})",
+     InputValue::Vector({0, -1}), InputValue::Vector({0, -1})},
+    {"ScaleScalar", R"({"type": "scale", "factor": 0.5})", InputValue::Scalar(3),
+     InputValue::Scalar(1.5f)},
+    {"ScaleVector", R"({"type": "scale", "factor": 0.5})", InputValue::Vector({2, -4}),
+     InputValue::Vector({1, -2})},
+    {"ScalePerComponent", R"({"type": "scale", "x": 2, "y": 3})", InputValue::Vector({1, 1}),
+     InputValue::Vector({2, 3})},
     {"InvertScalar", R"({"type": "invert"})", InputValue::Scalar(0.7f), InputValue::Scalar(-0.7f)},
-    {"InvertVector", R"({"type": "invert"})", InputValue::Vector({1, -2}), InputValue::Vector({-1, 2})},
-    {"InvertOnlyY", R"({"type": "invert", "x": false})", InputValue::Vector({1, 2}), InputValue::Vector({1, -2})},
-    {"ClampAbove", R"({"type": "clamp", "min": -0.3, "max": 0.3})", InputValue::Scalar(0.9f), InputValue::Scalar(0.3f)},
-    {"ClampBelow", R"({"type": "clamp", "min": -0.3, "max": 0.3})", InputValue::Scalar(-0.9f), InputValue::Scalar(-0.3f)},
-    {"ClampInside", R"({"type": "clamp", "min": -0.3, "max": 0.3})", InputValue::Scalar(0.1f), InputValue::Scalar(0.1f)},
-    {"ClampVector", R"({"type": "clamp", "min": 0, "max": 1})", InputValue::Vector({-1, 2}), InputValue::Vector({0, 1})},
+    {"InvertVector", R"({"type": "invert"})", InputValue::Vector({1, -2}),
+     InputValue::Vector({-1, 2})},
+    {"InvertOnlyY", R"({"type": "invert", "x": false})", InputValue::Vector({1, 2}),
+     InputValue::Vector({1, -2})},
+    {"ClampAbove", R"({"type": "clamp", "min": -0.3, "max": 0.3})", InputValue::Scalar(0.9f),
+     InputValue::Scalar(0.3f)},
+    {"ClampBelow", R"({"type": "clamp", "min": -0.3, "max": 0.3})", InputValue::Scalar(-0.9f),
+     InputValue::Scalar(-0.3f)},
+    {"ClampInside", R"({"type": "clamp", "min": -0.3, "max": 0.3})", InputValue::Scalar(0.1f),
+     InputValue::Scalar(0.1f)},
+    {"ClampVector", R"({"type": "clamp", "min": 0, "max": 1})", InputValue::Vector({-1, 2}),
+     InputValue::Vector({0, 1})},
 };
 INSTANTIATE_TEST_SUITE_P(Processors, ProcessorTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

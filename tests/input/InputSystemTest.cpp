@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "engine/input/InputSystem.h"
+#include <fstream>
 
 #include "InputTestSupport.h"
-
-#include <fstream>
+#include "engine/input/InputSystem.h"
 
 namespace engine::input::testing {
 namespace {
@@ -20,7 +19,7 @@ constexpr const char* kAsset = R"({
 })";
 
 class InputSystemTest : public InputFixture {
-protected:
+  protected:
     InputSystemTest() { asset = &Load(kAsset); }
     InputActionAsset* asset = nullptr;
 };
@@ -33,13 +32,15 @@ TEST_F(InputSystemTest, FindsActionsByMapAndNameOrNameAlone) {
     EXPECT_EQ(input.FindAction("UI/Cancel"), ui->FindAction("Cancel"));
     EXPECT_EQ(input.FindAction("Cancel"), gameplay->FindAction("Cancel")) << "first map wins";
     gameplay->Disable();
-    EXPECT_EQ(input.FindAction("Cancel"), ui->FindAction("Cancel")) << "an enabled map is preferred";
+    EXPECT_EQ(input.FindAction("Cancel"), ui->FindAction("Cancel"))
+        << "an enabled map is preferred";
     ui->Disable();
     EXPECT_EQ(input.FindAction("Cancel"), gameplay->FindAction("Cancel"));
 }
 
 TEST_F(InputSystemTest, MissingNamesGiveNone) {
-    for (const char* name : {"Jump", "", "/", "Gameplay/", "/Cancel", "Nowhere/Cancel", "UI/Jump", "Gameplay/Cancel/x"}) {
+    for (const char* name : {"Jump", "", "/", "Gameplay/", "/Cancel", "Nowhere/Cancel", "UI/Jump",
+                             "Gameplay/Cancel/x"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(input.FindAction(name), nullptr);
     }
@@ -54,9 +55,11 @@ TEST_F(InputSystemTest, LegacyMouseAxesScaleTheFramesMotion) {
         mouse.InjectMotion({110, 45}, {10, -5});
         mouse.InjectScroll({0, 2});
     });
-    EXPECT_FLOAT_EQ(input.LegacyAxis("Mouse X"), (100 + 10) * InputSystem::kLegacyMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(input.LegacyAxis("Mouse X"),
+                    (100 + 10) * InputSystem::kLegacyMouseAxisPerPixel);
     EXPECT_FLOAT_EQ(input.LegacyAxis("Mouse Y"), (50 - 5) * InputSystem::kLegacyMouseAxisPerPixel);
-    EXPECT_FLOAT_EQ(input.LegacyAxis("Mouse ScrollWheel"), 2 * InputSystem::kLegacyScrollAxisPerNotch);
+    EXPECT_FLOAT_EQ(input.LegacyAxis("Mouse ScrollWheel"),
+                    2 * InputSystem::kLegacyScrollAxisPerNotch);
     Frame();
     EXPECT_FLOAT_EQ(input.LegacyAxis("Mouse X"), 0) << "motion is per frame";
     EXPECT_FLOAT_EQ(input.LegacyAxis("Mouse ScrollWheel"), 0);
@@ -66,7 +69,10 @@ TEST_F(InputSystemTest, LegacyMouseAxesScaleTheFramesMotion) {
 }
 
 TEST_F(InputSystemTest, LegacyMoveAxesFromKeysOrStick) {
-    Frame([&] { keyboard.Press("d"); keyboard.Press("s"); });
+    Frame([&] {
+        keyboard.Press("d");
+        keyboard.Press("s");
+    });
     EXPECT_FLOAT_EQ(input.LegacyAxis("Horizontal"), 1);
     EXPECT_FLOAT_EQ(input.LegacyAxis("Vertical"), -1);
     Frame([&] { keyboard.Press("leftArrow"); });

@@ -3,19 +3,20 @@
 // Helpers for the input tests: an input system with one keyboard, mouse and
 // gamepad and an asset parsed from inline text, stepped frame by frame.
 
-#include "engine/input/InputSystem.h"
-#include "engine/input/LoadInputActionAsset.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/LoadInputActionAsset.h"
+
 namespace engine::input::testing {
 
 class InputFixture : public ::testing::Test {
-protected:
-    InputFixture() : keyboard(input.AddKeyboard()), mouse(input.AddMouse()), gamepad(input.AddGamepad()) {}
+  protected:
+    InputFixture()
+        : keyboard(input.AddKeyboard()), mouse(input.AddMouse()), gamepad(input.AddGamepad()) {}
 
     // Parses `json` as an action file, adds it and enables every map.
     InputActionAsset& Load(const std::string& json) {

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "engine/input/Touchscreen.h"
-
 #include "InputTestSupport.h"
+#include "engine/input/Touchscreen.h"
 
 namespace engine::input::testing {
 namespace {
 
 class TouchscreenTest : public ::testing::Test {
-protected:
+  protected:
     void Frame(double seconds = 1.0 / 60) {
         time += seconds;
         screen.BeginFrame(time);
@@ -46,7 +45,8 @@ TEST_F(TouchscreenTest, RefusesEventsThatDoNotFit) {
     EXPECT_FALSE(screen.InjectTouch(1, TouchPhase::Moved, {0, 0})) << "unknown finger";
     EXPECT_TRUE(screen.InjectTouch(1, TouchPhase::Began, {0, 0}));
     EXPECT_FALSE(screen.InjectTouch(1, TouchPhase::Began, {0, 0})) << "already down";
-    for (int id = 2; id <= Touchscreen::kMaxTouches; ++id) EXPECT_TRUE(screen.InjectTouch(id, TouchPhase::Began, {}));
+    for (int id = 2; id <= Touchscreen::kMaxTouches; ++id)
+        EXPECT_TRUE(screen.InjectTouch(id, TouchPhase::Began, {}));
     EXPECT_FALSE(screen.InjectTouch(99, TouchPhase::Began, {})) << "every slot in use";
     screen.InjectTouch(1, TouchPhase::Ended, {});
     EXPECT_FALSE(screen.InjectTouch(1, TouchPhase::Moved, {})) << "lifted";
@@ -96,9 +96,10 @@ TEST_F(TouchscreenTest, ShortStillTouchIsATap) {
 
 TEST(TouchActionTest, TapOfTheSecondFingerPressesAnActionOnce) {
     InputSystem input;
-    InputAssetLoadResult result = ParseInputActionAsset(R"({"name": "A", "maps": [{"name": "M", "actions": [
+    InputAssetLoadResult result =
+        ParseInputActionAsset(R"({"name": "A", "maps": [{"name": "M", "actions": [
         {"name": "Fire1", "type": "button", "bindings": [{"path": "<Touchscreen>/touch1/tap"}]}]}]})",
-                                                        input.Composites());
+                              input.Composites());
     ASSERT_TRUE(result.asset);
     input.AddAsset(std::move(*result.asset)).Enable();
     Touchscreen& screen = input.AddTouchscreen();
