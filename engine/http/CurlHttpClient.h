@@ -15,7 +15,7 @@ namespace engine::http {
 // state. Redirects are followed (at most kMaxRedirects) only to http and
 // https. Created with CreateCurlHttpClient.
 class CurlHttpClient final : public HttpClient {
-public:
+  public:
     CurlHttpClient();
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -27,7 +27,7 @@ public:
 
     struct Transfer;
 
-private:
+  private:
     void DropCancelled();
     void Remove(Transfer* transfer);
 

@@ -32,8 +32,7 @@ void SetError(std::string* errorText, std::string text) {
 }
 }  // namespace
 
-std::optional<RgbaImage> DecodePicture(const void* data, std::size_t size,
-                                       std::string* errorText) {
+std::optional<RgbaImage> DecodePicture(const void* data, std::size_t size, std::string* errorText) {
     if (!data || size == 0) {
         SetError(errorText, "empty picture data");
         return std::nullopt;
@@ -50,8 +49,8 @@ std::optional<RgbaImage> DecodePicture(const void* data, std::size_t size,
         return std::nullopt;
     }
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-        SetError(errorText, "picture size " + std::to_string(width) + "x" +
-                                std::to_string(height) + " out of range");
+        SetError(errorText, "picture size " + std::to_string(width) + "x" + std::to_string(height) +
+                                " out of range");
         return std::nullopt;
     }
     stbi_uc* decoded = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);

@@ -19,7 +19,7 @@ namespace engine::http {
 // Main thread only. Destroying the client ends every running request with
 // HttpError::Cancelled; handles stay readable.
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
 
     // Starts a request. A request that cannot be sent (a URL that is not http

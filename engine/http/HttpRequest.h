@@ -29,8 +29,8 @@ enum class HttpBodyKind {
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
-    std::vector<HttpHeader> headers;  // sent in this order, after the client's own
-    std::string body;                 // sent as it is with POST; ignored by GET
+    std::vector<HttpHeader> headers;                 // sent in this order, after the client's own
+    std::string body;                                // sent as it is with POST; ignored by GET
     double timeoutSeconds = kDefaultTimeoutSeconds;  // whole request, connect included; > 0
     std::size_t maxBodyBytes = kMaxBodyBytes;        // longer answers fail with BodyTooLarge
     HttpBodyKind bodyKind = HttpBodyKind::Text;

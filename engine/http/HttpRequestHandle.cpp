@@ -28,13 +28,9 @@ bool HttpRequestHandle::Succeeded() const {
 
 int HttpRequestHandle::StatusCode() const { return state_ ? state_->statusCode : 0; }
 
-const std::string& HttpRequestHandle::Body() const {
-    return state_ ? state_->body : EmptyText();
-}
+const std::string& HttpRequestHandle::Body() const { return state_ ? state_->body : EmptyText(); }
 
-bool HttpRequestHandle::TimedOut() const {
-    return state_ && state_->error == HttpError::TimedOut;
-}
+bool HttpRequestHandle::TimedOut() const { return state_ && state_->error == HttpError::TimedOut; }
 
 HttpError HttpRequestHandle::Error() const {
     return state_ ? state_->error : HttpError::InvalidRequest;

@@ -19,7 +19,7 @@ namespace engine::http {
 // A default-constructed handle stands for a request that was never sent: it
 // reads as done with HttpError::InvalidRequest.
 class HttpRequestHandle {
-public:
+  public:
     HttpRequestHandle() = default;
     explicit HttpRequestHandle(std::shared_ptr<HttpRequestState> state);
 
@@ -44,7 +44,7 @@ public:
     // dropped in the client's next Poll. Does nothing on a finished request.
     void Cancel();
 
-private:
+  private:
     std::shared_ptr<HttpRequestState> state_;
 };
 

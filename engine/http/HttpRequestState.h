@@ -19,8 +19,8 @@ struct HttpRequestState {
     int statusCode = 0;            // 0 when no HTTP answer arrived
     std::string body;              // the answer's body, whatever its status code
     HttpError error = HttpError::None;
-    std::string errorText;               // empty when error is None
-    std::optional<RgbaImage> picture;    // set for a decoded HttpBodyKind::Picture answer
+    std::string errorText;             // empty when error is None
+    std::optional<RgbaImage> picture;  // set for a decoded HttpBodyKind::Picture answer
 
     // Ends the request with an error; the status code of an answer that did
     // arrive (a body too large, a picture that does not decode) is kept.

@@ -19,8 +19,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool IsTokenChar(unsigned char c) {
     if (std::isalnum(c)) return true;
-    return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) !=
-           std::string_view::npos;
+    return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 std::string CheckUrl(const std::string& url) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "engine/http/DecodePicture.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/http/DecodePicture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -27,7 +27,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 void Append(void* context, void* data, int size) {
     auto* out = static_cast<Bytes*>(context);
-    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data),
+                static_cast<std::uint8_t*>(data) + size);
 }
 
 // A width x height picture with `channels` channels; pixel (x, y) channel c is

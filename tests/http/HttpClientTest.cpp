@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The libcurl client against velmara3d-webapi-dev on loopback.
-#include "engine/http/HttpClient.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/http/HttpClient.h"
 #include "tests/webapi/PumpUntilDone.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
@@ -27,11 +25,11 @@ using velmara_test::PumpUntilDone;
 using velmara_test::WebApiDevProcess;
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string error;
-        server_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), true, &error)
-                      .release();
+        server_ =
+            WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), true, &error).release();
         ASSERT_NE(server_, nullptr) << error;
     }
     static void TearDownTestSuite() {
@@ -133,7 +131,7 @@ TEST_F(HttpClientTest, HeadersAndBodyArriveExactly) {
 // sees the header lines exactly as they went out (a server's parser would trim
 // "Bearer " to "Bearer" and drop empty values).
 class RawOnceServer {
-public:
+  public:
     RawOnceServer() {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -155,7 +153,7 @@ public:
     // Valid after the client has seen the answer.
     const std::string& Received() const { return received_; }
 
-private:
+  private:
     void Serve() {
         const int fd = accept(listener_, nullptr, nullptr);
         if (fd < 0) return;
@@ -181,9 +179,8 @@ TEST_F(HttpClientTest, HeaderLinesGoOutByteForByteEvenWithTrailingSpaceOrEmptyVa
     HttpRequest request;
     request.url = raw.Url();
     request.timeoutSeconds = 20;
-    request.headers = {{"User-Agent", "Velmara3D HTTP Client"},
-                       {"Authorization", "Bearer "},
-                       {"X-Empty", ""}};
+    request.headers = {
+        {"User-Agent", "Velmara3D HTTP Client"}, {"Authorization", "Bearer "}, {"X-Empty", ""}};
     HttpRequestHandle handle = SendAndWait(request);
     ASSERT_EQ(handle.StatusCode(), 204) << handle.ErrorText();
     const std::string& sent = raw.Received();
@@ -209,9 +206,14 @@ TEST_F(HttpClientTest, BodyUpToTheLimitArrivesAndOneByteMoreIsRefused) {
         bool chunked;
     };
     const std::size_t kDefault = engine::http::kMaxBodyBytes;
-    const Case cases[] = {{1000, 1000, false}, {1000, 1001, false}, {1000, 1000, true},
-                          {1000, 1001, true},  {1, 0, false},       {kDefault, kDefault, true},
-                          {kDefault, kDefault + 1, false}, {kDefault, kDefault + 1, true}};
+    const Case cases[] = {{1000, 1000, false},
+                          {1000, 1001, false},
+                          {1000, 1000, true},
+                          {1000, 1001, true},
+                          {1, 0, false},
+                          {kDefault, kDefault, true},
+                          {kDefault, kDefault + 1, false},
+                          {kDefault, kDefault + 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("limit " + std::to_string(c.limit) + " size " + std::to_string(c.size) +
                      (c.chunked ? " chunked" : ""));
@@ -241,7 +243,7 @@ TEST_F(HttpClientTest, PictureDownloadIsDecoded) {
     EXPECT_EQ(picture->height, 16);
     const std::uint8_t* centre = &picture->pixels[(8 * 16 + 8) * 4];
     EXPECT_EQ(centre[3], 255);
-    EXPECT_GT(centre[2], centre[0]);  // the disc is blue
+    EXPECT_GT(centre[2], centre[0]);   // the disc is blue
     EXPECT_EQ(picture->pixels[3], 0);  // the corner is transparent
 }
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // TLS peer verification stays on: a server with a certificate that no trusted
 // authority signed is refused before any answer is read.
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <thread>

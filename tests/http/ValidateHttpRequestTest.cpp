@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "engine/http/ValidateHttpRequest.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "engine/http/ValidateHttpRequest.h"
 
 namespace {
 
@@ -40,11 +40,26 @@ TEST(ValidateHttpRequest, RefusesWhatCouldReachAnotherSchemeOrInjectHeaders) {
         {"empty url", [](HttpRequest& r) { r.url.clear(); }},
         {"space in url", [](HttpRequest& r) { r.url = "http://a.invalid/a b"; }},
         {"newline in url", [](HttpRequest& r) { r.url = "http://a.invalid/\r\nX: y"; }},
-        {"CRLF in value", [](HttpRequest& r) { r.headers.push_back({"X", "a\r\nEvil: 1"}); }},
-        {"LF in value", [](HttpRequest& r) { r.headers.push_back({"X", "a\nb"}); }},
-        {"colon in name", [](HttpRequest& r) { r.headers.push_back({"X:Y", "1"}); }},
-        {"space in name", [](HttpRequest& r) { r.headers.push_back({"X Y", "1"}); }},
-        {"empty name", [](HttpRequest& r) { r.headers.push_back({"", "1"}); }},
+        {"CRLF in value",
+         [](HttpRequest& r) {
+             r.headers.push_back({"X", "a\r\nEvil: 1"});
+         }},
+        {"LF in value",
+         [](HttpRequest& r) {
+             r.headers.push_back({"X", "a\nb"});
+         }},
+        {"colon in name",
+         [](HttpRequest& r) {
+             r.headers.push_back({"X:Y", "1"});
+         }},
+        {"space in name",
+         [](HttpRequest& r) {
+             r.headers.push_back({"X Y", "1"});
+         }},
+        {"empty name",
+         [](HttpRequest& r) {
+             r.headers.push_back({"", "1"});
+         }},
         {"zero time-out", [](HttpRequest& r) { r.timeoutSeconds = 0; }},
         {"negative time-out", [](HttpRequest& r) { r.timeoutSeconds = -1; }},
         {"NaN time-out",

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "tools/webapi-dev/PasswordHash.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/webapi-dev/PasswordHash.h"
 
 namespace {
 

@@ -21,7 +21,8 @@ constexpr int kStopTimeoutMs = 5000;
 // Reads up to the first newline; empty on time-out or end of file.
 std::string ReadFirstLine(int fd) {
     std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
@@ -58,8 +59,8 @@ std::string WebApiDevProcess::DefaultDataDir() {
 
 std::unique_ptr<WebApiDevProcess> WebApiDevProcess::Start(const std::string& dataDir,
                                                           bool testHooks, std::string* error) {
-    std::vector<std::string> args = {VELMARA_WEBAPI_DEV_PATH, "--port", "0", "--bind",
-                                     "127.0.0.1", "--data", dataDir};
+    std::vector<std::string> args = {
+        VELMARA_WEBAPI_DEV_PATH, "--port", "0", "--bind", "127.0.0.1", "--data", dataDir};
     if (testHooks) args.push_back("--test-hooks");
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());

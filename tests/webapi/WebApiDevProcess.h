@@ -14,7 +14,7 @@ namespace velmara_test {
 // SIGKILL if it has not ended within a few seconds); the program also dies
 // with the test process.
 class WebApiDevProcess {
-public:
+  public:
     // The data folder shipped with the tool.
     static std::string DefaultDataDir();
 
@@ -32,8 +32,9 @@ public:
     // "http://127.0.0.1:PORT/", the web API's base address.
     std::string BaseUrl() const;
 
-private:
-    WebApiDevProcess(pid_t pid, int stdoutFd, int port) : pid_(pid), stdoutFd_(stdoutFd), port_(port) {}
+  private:
+    WebApiDevProcess(pid_t pid, int stdoutFd, int port)
+        : pid_(pid), stdoutFd_(stdoutFd), port_(port) {}
 
     pid_t pid_;
     int stdoutFd_;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/http/HttpClient.h"
@@ -28,7 +27,7 @@ constexpr const char* kUserAgent = "Velmara3D HTTP Client";
 
 // One web API client the way the program's own will use it.
 class WebApi {
-public:
+  public:
     explicit WebApi(std::string base) : base_(std::move(base)) {}
 
     HttpRequestHandle Get(const std::string& path, const std::string* token = nullptr,
@@ -46,15 +45,15 @@ public:
     }
     // Signs in and returns the token, or empty text.
     std::string Login(const std::string& user, const std::string& password) {
-        auto handle = Post("auth/login",
-                           Json{{"username", user}, {"password", password}, {"client_type", "game"}}
-                               .dump());
+        auto handle =
+            Post("auth/login",
+                 Json{{"username", user}, {"password", password}, {"client_type", "game"}}.dump());
         if (handle.StatusCode() != 200) return {};
         return Json::parse(handle.Body()).at("access_token").get<std::string>();
     }
     const std::string& Base() const { return base_; }
 
-private:
+  private:
     HttpRequest Base(HttpMethod method, const std::string& path, const std::string* token) {
         HttpRequest request;
         request.method = method;
@@ -75,11 +74,11 @@ private:
 };
 
 class WebApiDevTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string error;
-        server_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error)
-                      .release();
+        server_ =
+            WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error).release();
         ASSERT_NE(server_, nullptr) << error;
     }
     static void TearDownTestSuite() {
@@ -119,7 +118,8 @@ TEST_F(WebApiDevTest, LoginRefusesWrongCredentialsWith400AndMalformedBodiesWith4
         int status;
     };
     const Case cases[] = {
-        {"wrong password", R"({"username":"alice","password":"bob-demo-pass","client_type":"game"})", 400},
+        {"wrong password",
+         R"({"username":"alice","password":"bob-demo-pass","client_type":"game"})", 400},
         {"unknown user", R"({"username":"nobody","password":"x","client_type":"game"})", 400},
         {"empty password", R"({"username":"alice","password":"","client_type":"game"})", 400},
         {"no password", R"({"username":"alice","client_type":"game"})", 422},
@@ -203,7 +203,8 @@ TEST_F(WebApiDevTest, LobbyListIsSlicedBySkipAndLimitAndHasEveryKey) {
             EXPECT_TRUE(server.contains(key)) << key;
         }
         EXPECT_TRUE(server["id"].is_number_integer());
-        for (const char* key : {"state", "player_count", "game_time", "day_length", "night_length"}) {
+        for (const char* key :
+             {"state", "player_count", "game_time", "day_length", "night_length"}) {
             EXPECT_TRUE(server["status"].contains(key)) << key;
         }
     }
@@ -234,10 +235,9 @@ TEST(WebApiDevReport, StatusReportIsStoredAndShownInTheLobbyList) {
     auto server = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
     ASSERT_NE(server, nullptr) << error;
     WebApi api(server->BaseUrl());
-    const Json report = {{"state", "running"},          {"player_count", 10},
-                         {"game_time", "2025-03-01T14:05:09.0000000"},
-                         {"day_length", 12.5},         {"night_length", 7},
-                         {"detail", ""}};
+    const Json report = {
+        {"state", "running"}, {"player_count", 10}, {"game_time", "2025-03-01T14:05:09.0000000"},
+        {"day_length", 12.5}, {"night_length", 7},  {"detail", ""}};
     auto answer = api.Post("game_server/report/1", report.dump());
     ASSERT_EQ(answer.StatusCode(), 200);
     const Json list = Json::parse(api.Get("game_server/?skip=0&limit=100").Body());
@@ -281,8 +281,8 @@ TEST(WebApiDevStart, TestHooksAnswerOnlyWithTheFlag) {
 }
 
 TEST(WebApiDevStart, RefusesADataFolderWithBrokenFiles) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("velmara-webapi-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("velmara-webapi-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string error;
     EXPECT_EQ(WebApiDevProcess::Start(dir.string(), false, &error), nullptr);  // no files

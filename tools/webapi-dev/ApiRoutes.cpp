@@ -2,7 +2,6 @@
 #include "tools/webapi-dev/ApiRoutes.h"
 
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 namespace webapi_dev {
@@ -70,8 +69,9 @@ void CurrentUser(const httplib::Request& req, httplib::Response& res, ApiContext
         SendError(res, 401, "Not authenticated");
         return;
     }
-    SendJson(res, 200,
-             Json{{"id", user->id}, {"username", user->username}, {"avatar_path", user->avatarPath}});
+    SendJson(
+        res, 200,
+        Json{{"id", user->id}, {"username", user->username}, {"avatar_path", user->avatarPath}});
 }
 
 void UserById(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
@@ -84,8 +84,9 @@ void UserById(const httplib::Request& req, httplib::Response& res, ApiContext& c
         SendError(res, 404, "User not found");
         return;
     }
-    SendJson(res, 200,
-             Json{{"id", user->id}, {"nickname", user->nickname}, {"avatar_path", user->avatarPath}});
+    SendJson(
+        res, 200,
+        Json{{"id", user->id}, {"nickname", user->nickname}, {"avatar_path", user->avatarPath}});
 }
 
 // A query parameter as a number >= 0, `fallback` when absent, nothing when malformed.
@@ -103,8 +104,9 @@ void ListServers(const httplib::Request& req, httplib::Response& res, ApiContext
     const auto skip = CountParam(req, "skip", 0);
     const auto limit = CountParam(req, "limit", 100);
     if (!skip || !limit || *limit > kMaxLobbyLimit) {
-        SendError(res, 422, "skip and limit must be whole numbers, limit at most " +
-                                std::to_string(kMaxLobbyLimit));
+        SendError(res, 422,
+                  "skip and limit must be whole numbers, limit at most " +
+                      std::to_string(kMaxLobbyLimit));
         return;
     }
     SendJson(res, 200, context.servers.List(*skip, *limit));
@@ -133,7 +135,8 @@ void ReportServer(const httplib::Request& req, httplib::Response& res, ApiContex
 
 void RegisterApiRoutes(httplib::Server& server, ApiContext& context, const std::string& dataDir) {
     server.set_payload_max_length(kMaxRequestBodyBytes);
-    server.Post("/auth/login", [&context](const auto& req, auto& res) { Login(req, res, context); });
+    server.Post("/auth/login",
+                [&context](const auto& req, auto& res) { Login(req, res, context); });
     server.Get("/user/me",
                [&context](const auto& req, auto& res) { CurrentUser(req, res, context); });
     server.Get(R"(/user/([^/]+))",

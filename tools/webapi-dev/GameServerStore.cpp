@@ -21,8 +21,8 @@ std::optional<GameServerStore> GameServerStore::Load(const std::string& dataDir,
     std::set<long long> ids;
     for (std::size_t i = 0; i < json->size(); ++i) {
         const auto& entry = (*json)[i];
-        const bool hasId = entry.is_object() && entry.contains("id") &&
-                           entry["id"].is_number_integer();
+        const bool hasId =
+            entry.is_object() && entry.contains("id") && entry["id"].is_number_integer();
         if (!hasId || !ids.insert(entry["id"].get<long long>()).second) {
             *error = path + " entry " + std::to_string(i) + ": needs a unique integer \"id\"";
             return std::nullopt;
@@ -57,7 +57,8 @@ std::string GameServerStore::CheckReport(const nlohmann::ordered_json& report) {
         return "\"game_time\" must be a string or null";
     }
     for (const char* key : {"day_length", "night_length"}) {
-        if (!has(key) || !report[key].is_number()) return std::string("\"") + key + "\" must be a number";
+        if (!has(key) || !report[key].is_number())
+            return std::string("\"") + key + "\" must be a number";
     }
     if (has("detail") && !report["detail"].is_string()) return "\"detail\" must be a string";
     return {};
@@ -69,8 +70,8 @@ std::optional<nlohmann::ordered_json> GameServerStore::Report(
     for (auto& server : servers_) {
         if (server["id"].get<long long>() != id) continue;
         nlohmann::ordered_json status;
-        for (const char* key : {"state", "player_count", "game_time", "day_length",
-                                "night_length", "detail"}) {
+        for (const char* key :
+             {"state", "player_count", "game_time", "day_length", "night_length", "detail"}) {
             if (report.contains(key)) status[key] = report[key];
         }
         server["status"] = std::move(status);

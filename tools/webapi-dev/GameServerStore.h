@@ -2,11 +2,10 @@
 #pragma once
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace webapi_dev {
 
@@ -21,7 +20,7 @@ inline constexpr int kMaxLobbyLimit = 1000;
 // "host:port", "status": {"state", "player_count", "game_time",
 // "day_length", "night_length"}}.
 class GameServerStore {
-public:
+  public:
     // Nothing on a missing or malformed file, an entry without an integer
     // "id", or a repeated id; *error says which.
     static std::optional<GameServerStore> Load(const std::string& dataDir, std::string* error);
@@ -43,7 +42,7 @@ public:
     // Empty text when the body is a well-formed report, else the reason.
     static std::string CheckReport(const nlohmann::ordered_json& report);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<nlohmann::ordered_json> servers_;
 };

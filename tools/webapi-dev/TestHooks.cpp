@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace webapi_dev {
 
@@ -21,8 +20,7 @@ void Status(const httplib::Request& req, httplib::Response& res) {
     }
 }
 
-void Stall(const httplib::Request& req, httplib::Response& res,
-           const std::atomic<bool>& stopping) {
+void Stall(const httplib::Request& req, httplib::Response& res, const std::atomic<bool>& stopping) {
     const int seconds = std::min(std::stoi(req.matches[1].str()), kMaxStallSeconds);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < until && !stopping) {

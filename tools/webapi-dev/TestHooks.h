@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <atomic>
-
 #include <httplib.h>
+
+#include <atomic>
 
 namespace webapi_dev {
 

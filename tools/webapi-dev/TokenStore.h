@@ -19,13 +19,13 @@ inline constexpr std::size_t kTokenBytes = 32;
 // everyone out. Safe to use from every server thread. Tokens are secrets:
 // nothing here logs them.
 class TokenStore {
-public:
+  public:
     // A fresh random token for the user; nothing when the random source fails.
     std::optional<std::string> Issue(const std::string& userId);
     // The user id of a token, or nothing for an unknown one.
     std::optional<std::string> Find(const std::string& token) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> users_;  // token -> user id
     std::deque<std::string> order_;             // tokens, oldest first

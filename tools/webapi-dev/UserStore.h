@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/webapi-dev/PasswordHash.h"
 
@@ -24,7 +23,7 @@ struct DevUser {
 // The accounts of the data folder, read once at start and never changed, so
 // any server thread may read it.
 class UserStore {
-public:
+  public:
     // Reads DIR/users.json: an array of {"id", "username", "nickname",
     // "avatar_path", "password": {"salt", "iterations", "hash"}}. Nothing on a
     // missing or malformed file, a bad entry, or a repeated id or user name;
@@ -35,7 +34,7 @@ public:
     const DevUser* FindById(const std::string& idText) const;
     std::size_t Count() const { return users_.size(); }
 
-private:
+  private:
     std::vector<DevUser> users_;
 };
 

@@ -50,8 +50,8 @@ void ConfigureServer(httplib::Server& server) {
 int Serve(const WebApiOptions& options) {
     std::string error;
     auto users = webapi_dev::UserStore::Load(options.dataDir, &error);
-    auto servers = users ? webapi_dev::GameServerStore::Load(options.dataDir, &error)
-                         : std::nullopt;
+    auto servers =
+        users ? webapi_dev::GameServerStore::Load(options.dataDir, &error) : std::nullopt;
     if (!users || !servers) {
         std::cerr << "velmara3d-webapi-dev: " << error << "\n";
         return 2;
@@ -83,8 +83,8 @@ int Serve(const WebApiOptions& options) {
         return 3;
     }
     std::cout << "listening on " << options.bindAddress << ":" << port << std::endl;
-    std::cerr << "[webapi-dev] " << context.users.Count() << " users, data "
-              << options.dataDir << (options.testHooks ? ", test hooks on" : "") << "\n";
+    std::cerr << "[webapi-dev] " << context.users.Count() << " users, data " << options.dataDir
+              << (options.testHooks ? ", test hooks on" : "") << "\n";
 
     std::thread listener([&server] {
         server.listen_after_bind();
@@ -102,8 +102,8 @@ int Serve(const WebApiOptions& options) {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = webapi_dev::ParseWebApiOptions(argc, argv, VELMARA_WEBAPI_DEV_DEFAULT_DATA,
-                                                  &error);
+    auto options =
+        webapi_dev::ParseWebApiOptions(argc, argv, VELMARA_WEBAPI_DEV_DEFAULT_DATA, &error);
     if (!options) {
         std::cerr << "velmara3d-webapi-dev: " << error << "\n" << webapi_dev::WebApiUsage();
         return 2;
