@@ -2,12 +2,12 @@
 #include "engine/input/Keyboard.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace engine::input {
 namespace {
 
-constexpr std::array<std::string_view, 105> kKeys = {
+constexpr std::string_view kKeys[] = {
     "a",
     "b",
     "c",
@@ -123,7 +123,7 @@ Keyboard::Keyboard() : InputDevice("Keyboard") {
 std::span<const std::string_view> Keyboard::KeyNames() { return kKeys; }
 
 bool Keyboard::HasKey(std::string_view key) {
-    return std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end();
+    return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
 }
 
 bool Keyboard::IsPressed(std::string_view key) const {

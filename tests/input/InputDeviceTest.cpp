@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/Keyboard.h"
@@ -56,6 +58,19 @@ TEST(InputDeviceTest, InjectionByControlNameRefusesUnknownNames) {
     Mouse mouse;
     EXPECT_FALSE(mouse.InjectButton("sideButton", true));
     EXPECT_TRUE(Keyboard::HasKey("f") && Keyboard::HasKey("numpadEnter") && !Keyboard::HasKey("F"));
+}
+
+TEST(InputDeviceTest, KeyNamesAreUniqueAndEveryKeyIsAButton) {
+    Keyboard keyboard;
+    std::set<std::string_view> seen;
+    for (std::string_view key : Keyboard::KeyNames()) {
+        SCOPED_TRACE(std::string(key));
+        EXPECT_FALSE(key.empty());
+        EXPECT_TRUE(seen.insert(key).second) << "listed twice";
+        ASSERT_TRUE(keyboard.FindControl(key));
+        EXPECT_TRUE(keyboard.FindControl(key)->IsButton());
+    }
+    EXPECT_EQ(keyboard.Controls().size(), Keyboard::KeyNames().size());
 }
 
 TEST(InputDeviceTest, ButtonEdgesLastOneFrame) {
