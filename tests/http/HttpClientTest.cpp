@@ -67,7 +67,8 @@ TEST_F(HttpClientTest, ReportsStatusAndBodyOfEveryAnswerForGetAndPost) {
     const Case cases[] = {{"test/status/200", 200, false},
                           {"test/status/204", 204, true},
                           {"test/status/404", 404, false},
-                          {"test/status/503", 503, false}};
+                          {"test/status/503", 503, false},
+                          {"test/status/500/auth/login", 500, false}};
     for (HttpMethod method : {HttpMethod::Get, HttpMethod::Post}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(method == HttpMethod::Get ? "GET " : "POST ") + c.path);

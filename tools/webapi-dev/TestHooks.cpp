@@ -72,10 +72,10 @@ void Redirect(const httplib::Request& req, httplib::Response& res) {
 }  // namespace
 
 void RegisterTestHooks(httplib::Server& server, const std::atomic<bool>& stopping) {
-    const char* status = R"(/test/status/([2-5][0-9][0-9]))";
+    const char* status = R"(/test/status/([2-5][0-9][0-9])(/.*)?)";
     server.Get(status, Status);
     server.Post(status, Status);
-    const char* stall = R"(/test/stall/([0-9]{1,4}))";
+    const char* stall = R"(/test/stall/([0-9]{1,4})(/.*)?)";
     auto stallHandler = [&stopping](const auto& req, auto& res) { Stall(req, res, stopping); };
     server.Get(stall, stallHandler);
     server.Post(stall, stallHandler);
