@@ -54,6 +54,7 @@ class InputAction {
     bool WasPressedThisFrame() const { return pressedThisFrame_; }
     bool WasReleasedThisFrame() const { return releasedThisFrame_; }
     float PressPoint() const { return pressPoint_; }
+    // Above 0 and at most 1; the files are checked when loaded.
     void SetPressPoint(float pressPoint) { pressPoint_ = pressPoint; }
 
     std::optional<ControlInfo> ActiveControl() const;

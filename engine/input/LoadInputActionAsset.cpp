@@ -124,8 +124,10 @@ InputAction Action(const Json& json, const CompositeRegistry& composites) {
         ActionType type = ReadActionType(json);
         InputAction action(name, type, ReadControlType(json, type));
         if (json.contains("pressPoint")) {
-            if (!json["pressPoint"].is_number()) Fail("\"pressPoint\" is not a number");
-            action.SetPressPoint(json["pressPoint"].get<float>());
+            const Json& point = json["pressPoint"];
+            if (!point.is_number() || !(point.get<float>() > 0 && point.get<float>() <= 1))
+                Fail("\"pressPoint\" must be a number above 0 and at most 1");
+            action.SetPressPoint(point.get<float>());
         }
         for (const InputProcessor& processor : Processors(json)) action.AddProcessor(processor);
         for (const Json& binding : List(json, "bindings"))

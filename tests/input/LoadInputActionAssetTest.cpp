@@ -47,6 +47,8 @@ TEST(LoadInputActionAssetTest, RefusesBrokenFilesWithAReason) {
          "unknown processor"},
         {R"({"name": "A", "maps": [{"name": "M", "actions": [{"name": 5}]}]})",
          "\"name\" is not a text"},
+        {R"({"name": "A", "maps": [{"name": "M", "actions": [{"name": "X", "pressPoint": 0}]}]})",
+         "pressPoint"},
     };
     CompositeRegistry composites;
     for (const Case& c : cases) {
