@@ -18,7 +18,7 @@ std::filesystem::path ActionFile() { return SourceDir() / "assets/input/Characte
 TEST(LoadInputActionAssetTest, RefusesBrokenFilesWithAReason) {
     struct Case {
         const char* json;
-        const char* reason;  // a piece of the error text
+        const char* reason;  // expected somewhere in the error text
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
