@@ -27,7 +27,9 @@ void RecordWriter::Clear() {
 
 void RecordWriter::AppendLittleEndian(uint64_t v, int byteCount) {
     if (!Ok()) return;
-    for (int i = 0; i < byteCount; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    const size_t at = bytes_.size();
+    bytes_.resize(at + static_cast<size_t>(byteCount));
+    for (int i = 0; i < byteCount; ++i) bytes_[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 void RecordWriter::WriteByte(uint8_t v) {
