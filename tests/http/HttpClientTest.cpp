@@ -90,7 +90,7 @@ TEST_F(HttpClientTest, ReportsStatusAndBodyOfEveryAnswerForGetAndPost) {
 TEST_F(HttpClientTest, StalledRequestTimesOutWithoutStatus) {
     for (HttpMethod method : {HttpMethod::Post, HttpMethod::Get}) {
         SCOPED_TRACE(method == HttpMethod::Get ? "GET" : "POST");
-        HttpRequest request = Request(method, "test/stall/30", 0.3);
+        HttpRequest request = Request(method, "test/stall/5", 0.3);
         request.body = R"({"state":"running"})";
         HttpRequestHandle handle = SendAndWait(std::move(request));
         EXPECT_TRUE(handle.TimedOut());
@@ -266,7 +266,7 @@ TEST_F(HttpClientTest, PictureRequestThatIsNotAPictureFailsAndAMissingOneHasNone
 }
 
 TEST_F(HttpClientTest, CancelEndsTheRequestAtOnceAndPollDropsIt) {
-    HttpRequestHandle handle = client_->Send(Request(HttpMethod::Post, "test/stall/30"));
+    HttpRequestHandle handle = client_->Send(Request(HttpMethod::Post, "test/stall/5"));
     client_->Poll();
     EXPECT_FALSE(handle.IsDone());
     EXPECT_EQ(client_->RunningCount(), 1u);
@@ -281,7 +281,7 @@ TEST_F(HttpClientTest, CancelEndsTheRequestAtOnceAndPollDropsIt) {
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatRunsAndKeepsHandlesReadable) {
-    HttpRequestHandle handle = client_->Send(Request(HttpMethod::Get, "test/stall/30"));
+    HttpRequestHandle handle = client_->Send(Request(HttpMethod::Get, "test/stall/5"));
     client_->Poll();
     client_.reset();
     EXPECT_TRUE(handle.IsDone());

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -34,7 +35,12 @@ int PrintPasswordRecord() {
     return 0;
 }
 
+// Worker threads of the server. Each open connection holds one, and a stalled
+// test request holds its thread for the whole stall.
+constexpr std::size_t kServerThreads = 32;
+
 void ConfigureServer(httplib::Server& server) {
+    server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     // One line per request; paths never hold tokens and headers are not logged.
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         std::fprintf(stderr, "[webapi-dev] %s %s %d\n", req.method.c_str(), req.path.c_str(),
@@ -82,14 +88,22 @@ int Serve(const WebApiOptions& options) {
                   << options.port << "\n";
         return 3;
     }
+    std::atomic<bool> listenEnded{false};
+    std::thread listener([&server, &listenEnded] {
+        server.listen_after_bind();
+        listenEnded = true;
+        kill(getpid(), SIGTERM);  // wake the main thread if listening ends by itself
+    });
+    // Announce the port only once connections are being accepted: the listen
+    // backlog is small, and a burst of connections before that would wait for
+    // the clients' SYN retransmission.
+    while (!server.is_running() && !listenEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::cout << "listening on " << options.bindAddress << ":" << port << std::endl;
     std::cerr << "[webapi-dev] " << context.users.Count() << " users, data " << options.dataDir
               << (options.testHooks ? ", test hooks on" : "") << "\n";
 
-    std::thread listener([&server] {
-        server.listen_after_bind();
-        kill(getpid(), SIGTERM);  // wake the main thread if listening ends by itself
-    });
     int received = 0;
     sigwait(&signals, &received);
     stopping = true;
