@@ -77,8 +77,8 @@ void BM_EnetRoundTrip(benchmark::State& state) {
                 while (room.clients[i]->Poll(e)) back += e.type == TransportEventType::Data;
         }
     }
-    state.counters["messages/s"] =
-        benchmark::Counter(static_cast<double>(2 * n), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["messages/s"] = benchmark::Counter(
+        static_cast<double>(2 * n), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_EnetRate(benchmark::State& state) {
@@ -97,14 +97,20 @@ void BM_EnetRate(benchmark::State& state) {
         while (got < n * kBurst) {
             got += room.PumpServer(false);
             for (auto& c : room.clients)  // let the clients see acknowledgements
-                while (c->Poll(e)) {}
+                while (c->Poll(e)) {
+                }
         }
     }
-    state.counters["messages/s"] = benchmark::Counter(static_cast<double>(n * kBurst),
-                                                      benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["messages/s"] = benchmark::Counter(
+        static_cast<double>(n * kBurst), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_EnetRoundTrip)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnetRoundTrip)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnetRate)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,7 +61,8 @@ bool PortTaken(const ENetAddress& address) {
     sin.sin_family = AF_INET;
     sin.sin_port = htons(address.port);
     sin.sin_addr.s_addr = address.host;  // ENet keeps it in network order
-    bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) != 0 && errno == EADDRINUSE;
+    bool taken =
+        ::bind(fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) != 0 && errno == EADDRINUSE;
     ::close(fd);
     return taken;
 }
@@ -167,7 +168,8 @@ StartResult EnetTransport::Listen(std::string_view address, uint16_t port, size_
         const int bindErrno = errno;
         if (bindErrno == EADDRINUSE || PortTaken(bind))
             return {StartError::PortInUse, "port " + std::to_string(port) + " is in use"};
-        return {StartError::Failed, std::string("cannot open the socket: ") + std::strerror(bindErrno)};
+        return {StartError::Failed,
+                std::string("cannot open the socket: ") + std::strerror(bindErrno)};
     }
     impl_->host = host;
     impl_->role = Impl::Role::Server;

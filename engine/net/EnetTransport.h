@@ -17,7 +17,7 @@ inline constexpr uint32_t kPeerTimeoutMinimumMs = 5000;
 inline constexpr uint32_t kPeerTimeoutMaximumMs = 30000;
 
 class EnetTransport final : public Transport {
-public:
+  public:
     EnetTransport();
     ~EnetTransport() override;
     EnetTransport(const EnetTransport&) = delete;
@@ -38,7 +38,7 @@ public:
     // Smoothed round-trip time of a connection in milliseconds; 0 when unknown.
     uint32_t RoundTripTimeMs(ConnectionId connection) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

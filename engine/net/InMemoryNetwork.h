@@ -19,13 +19,13 @@ namespace engine::net {
 class InMemoryTransport;
 
 class InMemoryNetwork {
-public:
+  public:
     static std::shared_ptr<InMemoryNetwork> Create();
 
     // The first port handed out for Listen(..., 0, ...).
     static constexpr uint16_t kFirstEphemeralPort = 49152;
 
-private:
+  private:
     friend class InMemoryTransport;
     InMemoryNetwork() = default;
 

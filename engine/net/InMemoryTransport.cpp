@@ -82,7 +82,8 @@ void InMemoryTransport::Deliver(const Outgoing& item) {
     auto far = link.other->links_.find(link.otherId);
     const bool farOpen = far != link.other->links_.end() && far->second.state == LinkState::Open;
     if (item.kind == OutKind::Data) {
-        if (farOpen) link.other->Push(TransportEventType::Data, link.otherId, item.channel, item.data);
+        if (farOpen)
+            link.other->Push(TransportEventType::Data, link.otherId, item.channel, item.data);
         return;
     }
     // Disconnect: the far side learns of it (unless it closed first) and both forget the link.

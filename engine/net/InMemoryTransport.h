@@ -22,7 +22,7 @@
 namespace engine::net {
 
 class InMemoryTransport final : public Transport {
-public:
+  public:
     explicit InMemoryTransport(std::shared_ptr<InMemoryNetwork> network);
     ~InMemoryTransport() override;
     InMemoryTransport(const InMemoryTransport&) = delete;
@@ -41,7 +41,7 @@ public:
     // Open connections (closing ones excluded).
     size_t ConnectionCount() const;
 
-private:
+  private:
     enum class LinkState { Connecting, Open, Closing };
     struct Link {
         LinkState state = LinkState::Connecting;

@@ -131,9 +131,9 @@ struct SyncMessage {
 // The full type names of every message above, handshake included, for
 // registration and the check that no two share an id.
 inline constexpr std::string_view kLayerMessageTypeNames[] = {
-    kAuthRequestTypeName,      kAuthResponseTypeName,    ReadyMessage::kTypeName,
+    kAuthRequestTypeName,        kAuthResponseTypeName,   ReadyMessage::kTypeName,
     AddPlayerMessage::kTypeName, SpawnMessage::kTypeName, UnspawnMessage::kTypeName,
-    CallMessage::kTypeName,    SyncMessage::kTypeName,
+    CallMessage::kTypeName,      SyncMessage::kTypeName,
 };
 
 // ---------------------------------------------------------------------------

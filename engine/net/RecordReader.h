@@ -31,7 +31,7 @@ struct CollectionPrefix {
 };
 
 class RecordReader {
-public:
+  public:
     explicit RecordReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     bool Ok() const { return error_ == RecordError::None; }
@@ -73,7 +73,7 @@ public:
     std::optional<Quaternion> ReadQuaternion();
     std::optional<Color> ReadColor();
 
-private:
+  private:
     // Takes `n` bytes or fails with EndOfData; nullptr on failure.
     const uint8_t* Take(size_t n);
     std::optional<uint64_t> ReadLittleEndian(int byteCount);

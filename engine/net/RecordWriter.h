@@ -24,7 +24,7 @@
 namespace engine::net {
 
 class RecordWriter {
-public:
+  public:
     RecordWriter() = default;
     explicit RecordWriter(size_t reserveBytes) { bytes_.reserve(reserveBytes); }
 
@@ -71,7 +71,7 @@ public:
     void WriteQuaternion(Quaternion q);  // x, y, z, w
     void WriteColor(Color c);            // r, g, b, a
 
-private:
+  private:
     void AppendLittleEndian(uint64_t v, int byteCount);
 
     std::vector<uint8_t> bytes_;

@@ -55,7 +55,9 @@ constexpr size_t MinWireSize() {
 }
 
 template <class T>
-concept ClassRecord = requires { requires Serializer<T>::kClassRecord; };
+concept ClassRecord = requires {
+    requires Serializer<T>::kClassRecord;
+};
 
 // Writes each value in order with its codec.
 template <class... Ts>
@@ -90,17 +92,17 @@ struct ClassRecordSerializer {
     }
 };
 
-#define VELMARA_NET_PRIMITIVE(Type, MinSize, WriteCall, ReadCall)              \
-    template <>                                                                \
-    struct Serializer<Type> {                                                  \
-        static constexpr size_t kMinSize = MinSize;                            \
+#define VELMARA_NET_PRIMITIVE(Type, MinSize, WriteCall, ReadCall)             \
+    template <>                                                               \
+    struct Serializer<Type> {                                                 \
+        static constexpr size_t kMinSize = MinSize;                           \
         static void Write(RecordWriter& w, const Type& v) { w.WriteCall(v); } \
-        static bool Read(RecordReader& r, Type& out) {                         \
-            auto v = r.ReadCall();                                             \
-            if (!v) return false;                                              \
-            out = static_cast<Type>(std::move(*v));                                     \
-            return true;                                                       \
-        }                                                                      \
+        static bool Read(RecordReader& r, Type& out) {                        \
+            auto v = r.ReadCall();                                            \
+            if (!v) return false;                                             \
+            out = static_cast<Type>(std::move(*v));                           \
+            return true;                                                      \
+        }                                                                     \
     };
 
 VELMARA_NET_PRIMITIVE(bool, 1, WriteBool, ReadBool)
@@ -148,7 +150,9 @@ template <>
 struct Serializer<Vector4> {
     static constexpr size_t kMinSize = 16;
     static void Write(RecordWriter& w, const Vector4& v) { WriteFields(w, v.x, v.y, v.z, v.w); }
-    static bool Read(RecordReader& r, Vector4& out) { return ReadFields(r, out.x, out.y, out.z, out.w); }
+    static bool Read(RecordReader& r, Vector4& out) {
+        return ReadFields(r, out.x, out.y, out.z, out.w);
+    }
 };
 
 // An enum travels as its integer value written as an int. The reader accepts
@@ -168,8 +172,10 @@ template <>
 struct Serializer<std::optional<std::string>> {
     static constexpr size_t kMinSize = 2;
     static void Write(RecordWriter& w, const std::optional<std::string>& v) {
-        if (v) w.WriteString(*v);
-        else w.WriteNullableString(std::nullopt);
+        if (v)
+            w.WriteString(*v);
+        else
+            w.WriteNullableString(std::nullopt);
     }
     static bool Read(RecordReader& r, std::optional<std::string>& out) {
         auto v = r.ReadNullableString();
@@ -218,8 +224,10 @@ struct Serializer<std::vector<T>> {
 template <class T>
 struct Serializer<std::optional<std::vector<T>>> {
     static void Write(RecordWriter& w, const std::optional<std::vector<T>>& v) {
-        if (v) detail::WriteElements(w, *v);
-        else w.WriteNoneCollection();
+        if (v)
+            detail::WriteElements(w, *v);
+        else
+            w.WriteNoneCollection();
     }
     static bool Read(RecordReader& r, std::optional<std::vector<T>>& out) {
         auto prefix = r.ReadCollectionPrefix(MinWireSize<T>());
@@ -255,8 +263,10 @@ struct Serializer<std::optional<T>> {
         }
         T value{};
         bool ok;
-        if constexpr (ClassRecord<T>) ok = Serializer<T>::ReadBody(r, value);
-        else ok = Serializer<T>::Read(r, value);
+        if constexpr (ClassRecord<T>)
+            ok = Serializer<T>::ReadBody(r, value);
+        else
+            ok = Serializer<T>::Read(r, value);
         if (!ok || !r.Ok()) return false;
         out = std::move(value);
         return true;

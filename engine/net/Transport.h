@@ -22,7 +22,7 @@
 namespace engine::net {
 
 class Transport {
-public:
+  public:
     virtual ~Transport() = default;
 
     // Server: listens on `address` ("" or "0.0.0.0" for every interface) and

@@ -27,7 +27,8 @@ inline constexpr int kChannelCount = 2;
 enum class TransportEventType : uint8_t {
     Connected,     // the connection is open (client: the server accepted; server: a client arrived)
     Data,          // one packet arrived on `channel`
-    Disconnected,  // the connection ended, or a client's connect attempt failed; nothing follows for it
+    Disconnected,  // the connection ended, or a client's connect attempt failed; nothing follows
+                   // for it
 };
 
 struct TransportEvent {

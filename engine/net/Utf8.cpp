@@ -17,19 +17,26 @@ bool IsValidUtf8(std::string_view text) {
         }
         if (i >= n) break;
         uint8_t b = p[i];
-        if (b < 0x80) { ++i; continue; }
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
         size_t len;
         uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
         if (b >= 0xC2 && b <= 0xDF) {
             len = 2;
         } else if (b >= 0xE0 && b <= 0xEF) {
             len = 3;
-            if (b == 0xE0) lo = 0xA0;       // overlong
-            else if (b == 0xED) hi = 0x9F;  // surrogates
+            if (b == 0xE0)
+                lo = 0xA0;  // overlong
+            else if (b == 0xED)
+                hi = 0x9F;  // surrogates
         } else if (b >= 0xF0 && b <= 0xF4) {
             len = 4;
-            if (b == 0xF0) lo = 0x90;       // overlong
-            else if (b == 0xF4) hi = 0x8F;  // above U+10FFFF
+            if (b == 0xF0)
+                lo = 0x90;  // overlong
+            else if (b == 0xF4)
+                hi = 0x8F;  // above U+10FFFF
         } else {
             return false;
         }

@@ -30,7 +30,7 @@ struct WireIdRegistration {
 };
 
 class WireIdRegistry {
-public:
+  public:
     // Registers `name` and returns its id. Registering the same text again
     // succeeds with the same id (a server restarted in the same process).
     WireIdRegistration Register(WireIdKind kind, std::string_view name);
@@ -42,7 +42,7 @@ public:
     bool Contains(WireIdKind kind, uint16_t id) const { return NameOf(kind, id).has_value(); }
     size_t Count(WireIdKind kind) const { return Table(kind).size(); }
 
-private:
+  private:
     using Map = std::unordered_map<uint16_t, std::string>;
     Map& Table(WireIdKind kind) { return kind == WireIdKind::Message ? messages_ : calls_; }
     const Map& Table(WireIdKind kind) const {

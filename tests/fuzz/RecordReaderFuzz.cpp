@@ -58,14 +58,22 @@ struct engine::net::Serializer<ChatLike> : ClassRecordSerializer<ChatLike> {
 
 template <>
 struct engine::net::Serializer<RequestLike> {
-    static void Write(RecordWriter& w, const RequestLike& m) { WriteFields(w, m.account, m.version); }
-    static bool Read(RecordReader& r, RequestLike& m) { return ReadFields(r, m.account, m.version); }
+    static void Write(RecordWriter& w, const RequestLike& m) {
+        WriteFields(w, m.account, m.version);
+    }
+    static bool Read(RecordReader& r, RequestLike& m) {
+        return ReadFields(r, m.account, m.version);
+    }
 };
 
 template <>
 struct engine::net::Serializer<Mixed> {
-    static void Write(RecordWriter& w, const Mixed& m) { WriteFields(w, m.a, m.b, m.c, m.d, m.e, m.f, m.g); }
-    static bool Read(RecordReader& r, Mixed& m) { return ReadFields(r, m.a, m.b, m.c, m.d, m.e, m.f, m.g); }
+    static void Write(RecordWriter& w, const Mixed& m) {
+        WriteFields(w, m.a, m.b, m.c, m.d, m.e, m.f, m.g);
+    }
+    static bool Read(RecordReader& r, Mixed& m) {
+        return ReadFields(r, m.a, m.b, m.c, m.d, m.e, m.f, m.g);
+    }
 };
 
 namespace {
@@ -100,12 +108,18 @@ void CheckMessage(std::span<const uint8_t> packet) {
 void CheckPacket(std::span<const uint8_t> packet) {
     auto id = PeekMessageId(packet);
     if (!id) return;
-    if (*id == MessageIdOf<SpawnMessage>()) CheckMessage<SpawnMessage>(packet);
-    else if (*id == MessageIdOf<UnspawnMessage>()) CheckMessage<UnspawnMessage>(packet);
-    else if (*id == MessageIdOf<CallMessage>()) CheckMessage<CallMessage>(packet);
-    else if (*id == MessageIdOf<SyncMessage>()) CheckMessage<SyncMessage>(packet);
-    else if (*id == MessageIdOf<ReadyMessage>()) CheckMessage<ReadyMessage>(packet);
-    else if (*id == MessageIdOf<AddPlayerMessage>()) CheckMessage<AddPlayerMessage>(packet);
+    if (*id == MessageIdOf<SpawnMessage>())
+        CheckMessage<SpawnMessage>(packet);
+    else if (*id == MessageIdOf<UnspawnMessage>())
+        CheckMessage<UnspawnMessage>(packet);
+    else if (*id == MessageIdOf<CallMessage>())
+        CheckMessage<CallMessage>(packet);
+    else if (*id == MessageIdOf<SyncMessage>())
+        CheckMessage<SyncMessage>(packet);
+    else if (*id == MessageIdOf<ReadyMessage>())
+        CheckMessage<ReadyMessage>(packet);
+    else if (*id == MessageIdOf<AddPlayerMessage>())
+        CheckMessage<AddPlayerMessage>(packet);
 }
 
 }  // namespace
@@ -114,14 +128,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::span<const uint8_t> input(data + 1, size - 1);
     switch (data[0] % 8) {
-        case 0: Check<std::optional<UserAccount>>(input); break;
-        case 1: Check<std::vector<std::optional<UserAccount>>>(input); break;
-        case 2: Check<RequestLike>(input); break;
-        case 3: Check<std::optional<ChatLike>>(input); break;
-        case 4: Check<Mixed>(input); break;
-        case 5: Check<std::vector<std::string>>(input); break;
-        case 6: Check<std::optional<std::vector<int64_t>>>(input); break;
-        default: CheckPacket(input); break;
+        case 0:
+            Check<std::optional<UserAccount>>(input);
+            break;
+        case 1:
+            Check<std::vector<std::optional<UserAccount>>>(input);
+            break;
+        case 2:
+            Check<RequestLike>(input);
+            break;
+        case 3:
+            Check<std::optional<ChatLike>>(input);
+            break;
+        case 4:
+            Check<Mixed>(input);
+            break;
+        case 5:
+            Check<std::vector<std::string>>(input);
+            break;
+        case 6:
+            Check<std::optional<std::vector<int64_t>>>(input);
+            break;
+        default:
+            CheckPacket(input);
+            break;
     }
     return 0;
 }

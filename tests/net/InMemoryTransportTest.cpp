@@ -2,12 +2,11 @@
 // What only the in-process transports promise: delivery in the next frame, the
 // host's local connection, and ends that go away at once.
 
-#include "engine/net/InMemoryTransport.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/net/InMemoryTransport.h"
 #include "engine/net/LocalConnection.h"
 
 namespace {

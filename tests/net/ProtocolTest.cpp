@@ -2,11 +2,11 @@
 // The layer's messages: framing with the id, round trips, and refusal of
 // packets that are cut short or carry bytes after the record.
 
-#include "engine/net/Protocol.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/net/Protocol.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST(Protocol, CallMessageLaysOutItsFieldsInOrder) {
     auto packet = EncodeMessage(CallMessage{300, 1, 0xB5C6, {0xC8}});
     ASSERT_TRUE(packet.has_value());
     const uint16_t id = MessageIdOf<CallMessage>();
-    EXPECT_EQ(*packet, (Bytes{static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8),
-                              0xF1, 0x3C,  // netId 300
+    EXPECT_EQ(*packet, (Bytes{static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8), 0xF1,
+                              0x3C,        // netId 300
                               0x01,        // component index
                               0xC6, 0xB5,  // call id
                               0x02, 0xC8}));

@@ -42,8 +42,8 @@ Example Case(std::string name, T value, Bytes bytes) {
 // UserAccount equality looks at the id only; the examples compare every field.
 bool SameAccount(const std::optional<UserAccount>& a, const std::optional<UserAccount>& b) {
     if (a.has_value() != b.has_value()) return false;
-    return !a || (a->userName == b->userName && a->userId == b->userId &&
-                  a->avatarPath == b->avatarPath);
+    return !a ||
+           (a->userName == b->userName && a->userId == b->userId && a->avatarPath == b->avatarPath);
 }
 
 Example AccountCase(std::string name, std::optional<UserAccount> value, Bytes bytes) {
@@ -85,8 +85,7 @@ std::vector<Example> Examples() {
         Case("uint16 little-endian", uint16_t{0xB5C6}, {0xC6, 0xB5}),
         Case("float 1", 1.0f, {0x00, 0x00, 0x80, 0x3F}),
         Case("double -2", -2.0, {0, 0, 0, 0, 0, 0, 0x00, 0xC0}),
-        Case("vector3", engine::Vector3{1, 0, -2},
-             {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0}),
+        Case("vector3", engine::Vector3{1, 0, -2}, {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0}),
         Case("string abc", std::string("abc"), {0x04, 0x00, 0x61, 0x62, 0x63}),
         Case("empty string", std::string(), {0x01, 0x00}),
         Case("no string", std::optional<std::string>(), {0x00, 0x00}),

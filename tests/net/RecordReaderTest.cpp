@@ -2,14 +2,13 @@
 // The reader's guards: what it refuses, that a refusal sticks, and that a
 // count is weighed against the bytes left before anything is allocated.
 
-#include "engine/net/RecordReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/net/RecordLimits.h"
+#include "engine/net/RecordReader.h"
 #include "engine/net/Serializer.h"
 #include "src/accounts/UserAccount.h"
 
@@ -129,12 +128,9 @@ TEST(RecordReader, AcceptsLongFormsOfSmallNumbers) {
 
 TEST(RecordReader, RefusesTextThatIsNotUtf8) {
     const std::vector<std::pair<const char*, Bytes>> cases{
-        {"overlong slash", {0xC0, 0xAF}},
-        {"overlong three-byte", {0xE0, 0x80, 0xAF}},
-        {"surrogate", {0xED, 0xA0, 0x80}},
-        {"above U+10FFFF", {0xF4, 0x90, 0x80, 0x80}},
-        {"cut sequence", {0xE6, 0xB5}},
-        {"stray continuation", {'a', 0x80}},
+        {"overlong slash", {0xC0, 0xAF}},  {"overlong three-byte", {0xE0, 0x80, 0xAF}},
+        {"surrogate", {0xED, 0xA0, 0x80}}, {"above U+10FFFF", {0xF4, 0x90, 0x80, 0x80}},
+        {"cut sequence", {0xE6, 0xB5}},    {"stray continuation", {'a', 0x80}},
         {"invalid lead", {0xFF}},
     };
     for (const auto& [name, text] : cases) {

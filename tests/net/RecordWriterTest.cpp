@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The writer's limits: the longest string, one byte more, too many elements.
 
-#include "engine/net/RecordWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/net/RecordLimits.h"
 #include "engine/net/RecordReader.h"
+#include "engine/net/RecordWriter.h"
 
 namespace {
 

@@ -3,11 +3,8 @@
 // transport alike: connect, packets on both channels, disconnects seen by both
 // sides, port 0, a taken port, a full server.
 
-#include "engine/net/Transport.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,6 +18,7 @@
 
 #include "engine/net/EnetTransport.h"
 #include "engine/net/InMemoryTransport.h"
+#include "engine/net/Transport.h"
 
 namespace {
 
@@ -57,7 +55,7 @@ struct Kind {
 };
 
 class TransportContract : public testing::TestWithParam<Kind> {
-protected:
+  protected:
     Peer Make() { return Peer{GetParam().make(), {}}; }
 
     // Polls every peer, frame by frame, until `done` holds; false when it
@@ -97,9 +95,8 @@ protected:
         ASSERT_TRUE(server.transport->Listen("127.0.0.1", 0, maxConnections).ok());
         ASSERT_NE(server.transport->BoundPort(), 0);
         ASSERT_TRUE(client.transport->Connect("127.0.0.1", server.transport->BoundPort()).ok());
-        ASSERT_TRUE(PumpUntil({&server, &client}, [&] {
-            return server.FirstConnected() && client.FirstConnected();
-        }));
+        ASSERT_TRUE(PumpUntil({&server, &client},
+                              [&] { return server.FirstConnected() && client.FirstConnected(); }));
     }
 };
 
@@ -170,9 +167,8 @@ TEST_P(TransportContract, ShutdownOfServerDisconnectsClients) {
     StartPair(server, client);
     server.transport->Shutdown();
     EXPECT_FALSE(server.transport->IsActive());
-    ASSERT_TRUE(PumpUntil({&server, &client}, [&] {
-        return client.Count(TransportEventType::Disconnected) == 1;
-    }));
+    ASSERT_TRUE(PumpUntil({&server, &client},
+                          [&] { return client.Count(TransportEventType::Disconnected) == 1; }));
     EXPECT_EQ(server.Count(TransportEventType::Disconnected), 0u);
 }
 
@@ -205,9 +201,8 @@ TEST_P(TransportContract, TurnsAwayClientBeyondMaximum) {
     Peer server = Make(), first = Make(), second = Make();
     StartPair(server, first, 1);
     ASSERT_TRUE(second.transport->Connect("127.0.0.1", server.transport->BoundPort()).ok());
-    ASSERT_TRUE(PumpUntil({&server, &first, &second}, [&] {
-        return second.Count(TransportEventType::Disconnected) == 1;
-    }));
+    ASSERT_TRUE(PumpUntil({&server, &first, &second},
+                          [&] { return second.Count(TransportEventType::Disconnected) == 1; }));
     // Over UDP the client may see Connected first; the server never reports it.
     PumpFrames({&server, &first, &second});
     EXPECT_EQ(server.Count(TransportEventType::Connected), 1u);
@@ -222,7 +217,8 @@ std::shared_ptr<InMemoryNetwork> SharedNetwork() {
 
 INSTANTIATE_TEST_SUITE_P(
     Transports, TransportContract,
-    testing::Values(Kind{"InMemory", [] { return std::make_unique<InMemoryTransport>(SharedNetwork()); },
+    testing::Values(Kind{"InMemory",
+                         [] { return std::make_unique<InMemoryTransport>(SharedNetwork()); },
                          false},
                     Kind{"Enet", [] { return std::make_unique<EnetTransport>(); }, true}),
     [](const testing::TestParamInfo<Kind>& info) { return info.param.name; });

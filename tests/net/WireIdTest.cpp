@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Wire ids of calls and messages, and the registry that keeps them apart.
 
-#include "engine/net/WireId.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string_view>
 
+#include "engine/net/CallSignature.h"
 #include "engine/net/Protocol.h"
+#include "engine/net/WireId.h"
 #include "engine/net/WireIdRegistry.h"
 
 namespace {
@@ -70,6 +70,18 @@ TEST(WireId, EveryKnownMessageAndCallHasItsOwnId) {
     }
     EXPECT_EQ(registry.Count(WireIdKind::Message), std::size(engine::net::kLayerMessageTypeNames));
     EXPECT_EQ(registry.Count(WireIdKind::Call), std::size(calls));
+}
+
+TEST(WireId, SignatureBuilderGivesTheTextsCallsAreNamedBy) {
+    using namespace engine::net::type_names;
+    EXPECT_EQ(engine::net::CallSignature("TestModeController", "ServerCreateModeObject", {kInt32}),
+              kCreateMode);
+    EXPECT_EQ(engine::net::CallSignature("A.B", "M"), "System.Void A.B::M()");
+    EXPECT_EQ(
+        engine::net::CallSignature(
+            "A.B", "M", {kString, ArrayOf(kSingle), ListOf(Nested("A.S", "LikeInfo")), kBoolean}),
+        "System.Void A.B::M(System.String,System.Single[],"
+        "System.Collections.Generic.List`1<A.S/LikeInfo>,System.Boolean)");
 }
 
 TEST(WireIdRegistry, RefusesSecondTextWithTheSameId) {
