@@ -13,7 +13,8 @@ namespace engine::http {
 // HttpClient over one libcurl multi handle; see HttpClient for the contract.
 // Each request gets its own easy handle, so requests share no cookies or
 // state. Redirects are followed (at most kMaxRedirects) only to http and
-// https. Created with CreateCurlHttpClient.
+// https; libcurl drops the caller's "Authorization" header when a redirect
+// leads to another host, port or scheme. Created with CreateCurlHttpClient.
 class CurlHttpClient final : public HttpClient {
   public:
     CurlHttpClient();

@@ -36,7 +36,8 @@ class HttpClient {
     virtual std::size_t RunningCount() const = 0;
 };
 
-// The real client over libcurl's multi interface. TLS peer and host
+// The real client over libcurl's multi interface (InMemoryHttpClient is the
+// scripted one for tests). TLS peer and host
 // verification stay on with the system's certificate store.
 std::unique_ptr<HttpClient> CreateCurlHttpClient();
 
