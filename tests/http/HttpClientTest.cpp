@@ -190,6 +190,16 @@ TEST_F(HttpClientTest, HeaderLinesGoOutByteForByteEvenWithTrailingSpaceOrEmptyVa
     EXPECT_NE(sent.find("\r\nX-Empty:\r\n"), std::string::npos) << sent;
 }
 
+TEST_F(HttpClientTest, BearerHeaderIsNotCarriedAcrossARedirectToAnotherPort) {
+    RawOnceServer raw;
+    HttpRequest request = Request(HttpMethod::Get, "test/redirect?to=" + raw.Url());
+    request.headers = {{"Authorization", "Bearer secret-token"}, {"X-Kept", "1"}};
+    HttpRequestHandle handle = SendAndWait(request);
+    ASSERT_EQ(handle.StatusCode(), 204) << handle.ErrorText();
+    EXPECT_NE(raw.Received().find("\r\nX-Kept: 1\r\n"), std::string::npos) << raw.Received();
+    EXPECT_EQ(raw.Received().find("secret-token"), std::string::npos) << raw.Received();
+}
+
 TEST_F(HttpClientTest, PostWithoutContentTypeSendsNone) {
     HttpRequest request = Request(HttpMethod::Post, "test/echo");
     request.body = "x=1";
