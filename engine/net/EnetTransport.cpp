@@ -171,6 +171,7 @@ StartResult EnetTransport::Listen(std::string_view address, uint16_t port, size_
         return {StartError::Failed,
                 std::string("cannot open the socket: ") + std::strerror(bindErrno)};
     }
+    host->maximumPacketSize = kMaxPacketBytes;
     impl_->host = host;
     impl_->role = Impl::Role::Server;
     impl_->maxConnections = maxConnections;
@@ -184,6 +185,7 @@ StartResult EnetTransport::Connect(std::string_view address, uint16_t port) {
         return {StartError::InvalidAddress, "cannot resolve \"" + std::string(address) + "\""};
     ENetHost* host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
     if (!host) return {StartError::Failed, "cannot open a client socket"};
+    host->maximumPacketSize = kMaxPacketBytes;
     ENetPeer* peer = enet_host_connect(host, &to, kChannelCount, 0);
     if (!peer) {
         enet_host_destroy(host);
@@ -201,6 +203,7 @@ StartResult EnetTransport::Connect(std::string_view address, uint16_t port) {
 bool EnetTransport::Send(ConnectionId connection, Channel channel, std::span<const uint8_t> bytes) {
     ENetPeer* peer = impl_->Find(connection);
     if (!peer || peer->state != ENET_PEER_STATE_CONNECTED) return false;
+    if (bytes.size() > kMaxPacketBytes) return false;
     const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (!packet) return false;

@@ -40,6 +40,7 @@ class RecordReader {
     // returns false so that a record reader can `return r.Fail(...)`.
     bool Fail(RecordError e);
 
+    // Bytes not yet read; 0 once the reader has failed.
     size_t Remaining() const { return Ok() ? bytes_.size() - pos_ : 0; }
     size_t Position() const { return pos_; }
     bool AtEnd() const { return Remaining() == 0; }

@@ -37,7 +37,8 @@ class Transport {
     virtual StartResult Connect(std::string_view address, uint16_t port) = 0;
 
     // Queues one packet; false when the connection is unknown, not yet open
-    // or being closed. The bytes are copied.
+    // or being closed, or the packet is above kMaxPacketBytes. The bytes are
+    // copied.
     virtual bool Send(ConnectionId connection, Channel channel, std::span<const uint8_t> bytes) = 0;
 
     // Closes a connection after what was queued on it has gone out. This side

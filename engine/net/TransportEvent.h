@@ -3,6 +3,7 @@
 // Value types shared by every transport: connection ids, channels, the
 // events a poll yields and the result of starting.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ enum class Channel : uint8_t {
     Unreliable = 1,  // may drop; a late packet is dropped rather than reordered
 };
 inline constexpr int kChannelCount = 2;
+
+// The largest packet, in bytes, either way. Send refuses a larger one; a peer
+// that sends one is not heard any further and times out. It bounds what one
+// packet can make a reader allocate (a list of records costs a few dozen
+// bytes of memory per byte on the wire). The largest packets of the program,
+// the summaries of every sticker, stay far below it.
+inline constexpr size_t kMaxPacketBytes = 8 * 1024 * 1024;
 
 enum class TransportEventType : uint8_t {
     Connected,     // the connection is open (client: the server accepted; server: a client arrived)

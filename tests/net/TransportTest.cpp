@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,8 @@ struct Kind {
     std::function<std::unique_ptr<Transport>()> make;
     bool sockets;  // real sockets: events take wall time to arrive
 };
+
+void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
 
 class TransportContract : public testing::TestWithParam<Kind> {
   protected:
@@ -126,6 +129,18 @@ TEST_P(TransportContract, ConnectsAndCarriesPacketsBothWaysOnBothChannels) {
     EXPECT_EQ(server.Received(Channel::Unreliable), (std::vector<Bytes>{b}));
     EXPECT_EQ(client.Received(Channel::Reliable), (std::vector<Bytes>{d}));
     for (const auto& e : server.events) EXPECT_EQ(e.connection, atServer);
+}
+
+TEST_P(TransportContract, RefusesPacketAboveLimit) {
+    Peer server = Make(), client = Make();
+    StartPair(server, client);
+    const Bytes big(kMaxPacketBytes + 1, 1);
+    EXPECT_FALSE(client.transport->Send(client.FirstConnected(), Channel::Reliable, big));
+    EXPECT_FALSE(server.transport->Send(server.FirstConnected(), Channel::Unreliable, big));
+    // The connection is still usable.
+    EXPECT_TRUE(client.transport->Send(client.FirstConnected(), Channel::Reliable, Bytes{1}));
+    ASSERT_TRUE(PumpUntil({&server, &client},
+                          [&] { return server.Received(Channel::Reliable).size() == 1; }));
 }
 
 TEST_P(TransportContract, DisconnectIsSeenOnceByBothSides) {
