@@ -248,14 +248,16 @@ uint16_t EnetTransport::BoundPort() const {
 
 void EnetTransport::Shutdown() {
     if (!impl_->host) return;
-    for (auto& [id, peer] : impl_->peers) {
+    // Every peer that is not idle is told, also those closing after Disconnect().
+    ENetHost* host = impl_->host;
+    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
         SetId(peer, kNoConnection);
-        enet_peer_disconnect_now(peer, 0);
+        if (peer->state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(peer, 0);
     }
     impl_->peers.clear();
     impl_->local.clear();
-    enet_host_flush(impl_->host);
-    enet_host_destroy(impl_->host);
+    enet_host_flush(host);
+    enet_host_destroy(host);
     impl_->host = nullptr;
     impl_->role = Impl::Role::None;
 }
