@@ -27,9 +27,9 @@ void RecordWriter::Clear() {
 
 void RecordWriter::AppendLittleEndian(uint64_t v, int byteCount) {
     if (!Ok()) return;
-    const size_t at = bytes_.size();
-    bytes_.resize(at + static_cast<size_t>(byteCount));
-    for (int i = 0; i < byteCount; ++i) bytes_[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    uint8_t little[8];
+    for (int i = 0; i < byteCount; ++i) little[i] = static_cast<uint8_t>(v >> (8 * i));
+    bytes_.insert(bytes_.end(), little, little + byteCount);
 }
 
 void RecordWriter::WriteByte(uint8_t v) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/net/Utf8.h"
 
+#include <cstring>
+
 namespace engine::net {
 
 bool IsValidUtf8(std::string_view text) {
@@ -10,8 +12,8 @@ bool IsValidUtf8(std::string_view text) {
     while (i < n) {
         // Plain ASCII runs dominate chat and names; skip them eight at a time.
         while (i + 8 <= n) {
-            uint64_t word = 0;
-            for (int k = 0; k < 8; ++k) word |= static_cast<uint64_t>(p[i + k]) << (8 * k);
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
             if (word & 0x8080808080808080ull) break;
             i += 8;
         }
