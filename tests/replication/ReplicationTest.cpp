@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: MIT
+// Two peers (each its own runtime) over the in-memory network: connect,
+// spawn, calls, synced state, late joiners, authentication.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/net/InMemoryTransport.h"
+#include "engine/replication/NetworkBehaviour.h"
+#include "engine/replication/NetworkManager.h"
+
+using namespace engine;
+using namespace engine::net;
+
+namespace {
+
+class Counter : public NetworkBehaviour {
+public:
+    static inline const RemoteCall<int32_t> kAdd{"System.Void Counter::CmdAdd(System.Int32)", CallKind::Command};
+    static inline const RemoteCall<int32_t> kAddAnyone{"System.Void Counter::CmdAddAnyone(System.Int32)",
+                                                       CallKind::Command, false};
+    static inline const RemoteCall<std::string> kNote{"System.Void Counter::RpcNote(System.String)",
+                                                      CallKind::ClientRpc};
+    static inline const RemoteCall<std::string> kTell{"System.Void Counter::TargetTell(System.String)",
+                                                      CallKind::TargetRpc};
+    Counter() {
+        RegisterSync(score);
+        RegisterSync(path);
+        RegisterCall(kAdd, &Counter::Add);
+        RegisterCall(kAddAnyone, &Counter::AddFrom);
+        RegisterCall(kNote, &Counter::Note);
+        RegisterCall(kTell, &Counter::Note);
+    }
+    SyncVar<int32_t> score;
+    SyncList<std::string> path;
+    std::vector<std::string> notes;
+    ConnectionId lastSender = 0;
+
+    using NetworkBehaviour::SendClientRpc;
+    using NetworkBehaviour::SendCommand;
+    using NetworkBehaviour::SendTargetRpc;
+
+private:
+    void Add(int32_t v) { score = *score + v; }
+    void AddFrom(NetworkConnection* sender, int32_t v) {
+        lastSender = sender->connectionId();
+        score = *score + v;
+    }
+    void Note(const std::string& s) { notes.push_back(s); }
+};
+
+// Never answers: every connection stays unauthenticated.
+class SilentAuthenticator : public NetworkAuthenticator {
+public:
+    void OnServerAuthenticate(NetworkConnection&) override {}
+};
+
+struct Peer {
+    std::unique_ptr<Runtime> rt = std::make_unique<Runtime>();
+    NetworkManager* manager = nullptr;
+    Peer(std::shared_ptr<InMemoryNetwork> net, bool silentAuth = false) {
+        rt->RegisterTemplate("player", [](Object& o) {
+            o.AddComponent<NetworkIdentity>();
+            o.AddComponent<Counter>();
+        });
+        Object* m = rt->CreateObject("NetworkManager");
+        if (silentAuth) m->AddComponent<SilentAuthenticator>();
+        manager = m->AddComponent<NetworkManager>();
+        manager->transportFactory = [net] { return std::make_unique<InMemoryTransport>(net); };
+        manager->playerTemplate = "player";
+        manager->RegisterSpawnable("player");
+        manager->networkAddress = "server";
+        manager->networkPort = 7777;
+    }
+    Counter* LocalPlayer() const {
+        for (auto* c : rt->FindObjectsOfType<Counter>())
+            if (c->isLocalPlayer()) return c;
+        return nullptr;
+    }
+    std::vector<Counter*> Counters() const { return rt->FindObjectsOfType<Counter>(); }
+};
+
+struct ReplicationFixture : ::testing::Test {
+    std::shared_ptr<InMemoryNetwork> net = InMemoryNetwork::Create();
+    std::vector<std::unique_ptr<Peer>> peers;
+    Peer& AddPeer(bool silent = false) {
+        peers.push_back(std::make_unique<Peer>(net, silent));
+        return *peers.back();
+    }
+    void Frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i)
+            for (auto& p : peers) p->rt->Step(dt);
+    }
+};
+
+}  // namespace
+
+TEST_F(ReplicationFixture, ClientGetsItsPlayerAndCommandsSyncBack) {
+    Peer& server = AddPeer();
+    Peer& client = AddPeer();
+    ASSERT_TRUE(server.manager->StartServer().ok());
+    ASSERT_TRUE(client.manager->StartClient().ok());
+    Frames(6);
+    Counter* mine = client.LocalPlayer();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->isOwned());
+    EXPECT_FALSE(mine->isServer());
+    ASSERT_EQ(server.Counters().size(), 1u);
+    Counter* onServer = server.Counters()[0];
+    EXPECT_TRUE(onServer->isServer());
+    EXPECT_EQ(onServer->netId(), mine->netId());
+
+    EXPECT_TRUE(mine->SendCommand(Counter::kAdd, 5));
+    Frames(3);
+    EXPECT_EQ(*onServer->score, 5);
+    EXPECT_EQ(*mine->score, 5);
+
+    onServer->path.Add("root");
+    onServer->path.Add("person");
+    onServer->path.RemoveAt(0);
+    Frames(3);
+    EXPECT_EQ(mine->path.items(), (std::vector<std::string>{"person"}));
+}
+
+TEST_F(ReplicationFixture, CallsReachTheRightPeersAndOwnershipIsChecked) {
+    Peer& server = AddPeer();
+    Peer& a = AddPeer();
+    Peer& b = AddPeer();
+    ASSERT_TRUE(server.manager->StartServer().ok());
+    a.manager->StartClient();
+    b.manager->StartClient();
+    Frames(6);
+    ASSERT_EQ(a.Counters().size(), 2u);
+    ASSERT_EQ(b.Counters().size(), 2u);
+    Counter* aPlayerOnB = nullptr;
+    for (auto* c : b.Counters())
+        if (!c->isLocalPlayer()) aPlayerOnB = c;
+    ASSERT_NE(aPlayerOnB, nullptr);
+    EXPECT_FALSE(aPlayerOnB->isOwned());
+
+    // b may not send an owner-only command on a's player; the anyone-command passes with its sender.
+    {
+        ScopedLogCapture logs;
+        EXPECT_FALSE(aPlayerOnB->SendCommand(Counter::kAdd, 1));
+        EXPECT_TRUE(logs.Contains("needs an object this client owns"));
+    }
+    EXPECT_TRUE(aPlayerOnB->SendCommand(Counter::kAddAnyone, 2));
+    Frames(3);
+    Counter* aOnServer = nullptr;
+    for (auto* c : server.Counters())
+        if (c->netId() == aPlayerOnB->netId()) aOnServer = c;
+    ASSERT_NE(aOnServer, nullptr);
+    EXPECT_EQ(*aOnServer->score, 2);
+    EXPECT_EQ(aOnServer->lastSender, server.manager->serverConnections()[1]->connectionId());
+
+    aOnServer->SendClientRpc(Counter::kNote, "everyone");
+    aOnServer->SendTargetRpc(server.manager->serverConnections()[1], Counter::kTell, "only b");
+    Frames(3);
+    Counter* aOnA = a.LocalPlayer();
+    EXPECT_EQ(aOnA->notes, (std::vector<std::string>{"everyone"}));
+    EXPECT_EQ(aPlayerOnB->notes, (std::vector<std::string>{"everyone", "only b"}));
+
+    // A server may not send a command, and a client call cannot be sent by a client.
+    ScopedLogCapture logs;
+    EXPECT_FALSE(aOnServer->SendCommand(Counter::kAdd, 1));
+    EXPECT_FALSE(aOnA->SendClientRpc(Counter::kNote, "x"));
+    EXPECT_EQ(logs.Count("cannot be sent from this side"), 2);
+}
+
+TEST_F(ReplicationFixture, LateJoinerGetsTheCurrentStateAndLeaversAreRemoved) {
+    Peer& server = AddPeer();
+    Peer& first = AddPeer();
+    server.manager->StartServer();
+    first.manager->StartClient();
+    Frames(6);
+    Counter* onServer = server.Counters()[0];
+    onServer->score = 42;
+    onServer->path.Assign({"a", "b"});
+    Frames(2);
+    Peer& late = AddPeer();
+    late.manager->StartClient();
+    Frames(6);
+    ASSERT_EQ(late.Counters().size(), 2u);
+    for (auto* c : late.Counters())
+        if (!c->isLocalPlayer()) {
+            EXPECT_EQ(*c->score, 42);
+            EXPECT_EQ(c->path.items(), (std::vector<std::string>{"a", "b"}));
+        }
+    first.manager->StopClient();
+    Frames(4);
+    EXPECT_EQ(server.Counters().size(), 1u);
+    EXPECT_EQ(late.Counters().size(), 1u);
+}
+
+TEST_F(ReplicationFixture, HostSharesItsObjectsAndStoppingTellsEveryConnection) {
+    struct CountingManager : NetworkManager {
+        int disconnects = 0;
+        void OnServerDisconnect(NetworkConnection& c) override {
+            NetworkManager::OnServerDisconnect(c);
+            ++disconnects;
+        }
+    };
+    Peer& remote = AddPeer();
+    Runtime& rt = *AddPeer().rt;
+    peers.back()->manager->object().SetActive(false);
+    Object* mo = rt.CreateObject("HostManager");
+    auto* host = mo->AddComponent<CountingManager>();
+    host->transportFactory = [n = net] { return std::make_unique<InMemoryTransport>(n); };
+    host->playerTemplate = "player";
+    host->networkAddress = "server";
+    ASSERT_TRUE(host->StartHost().ok());
+    remote.manager->StartClient();
+    Frames(6);
+    EXPECT_TRUE(host->isHost());
+    auto counters = rt.FindObjectsOfType<Counter>();
+    ASSERT_EQ(counters.size(), 2u) << "one player each, shared by the host's server and client";
+    int local = 0;
+    for (auto* c : counters) local += c->isLocalPlayer() && c->isServer() && c->isClient();
+    EXPECT_EQ(local, 1);
+    host->StopHost();
+    EXPECT_EQ(host->disconnects, 2) << "the remote and the local connection";
+    Frames(3);
+    EXPECT_FALSE(remote.manager->isClientActive());
+    EXPECT_TRUE(rt.FindObjectsOfType<Counter>().empty());
+}
+
+TEST_F(ReplicationFixture, UnauthenticatedConnectionsAreIgnoredThenDropped) {
+    Peer& server = AddPeer(/*silentAuth=*/true);
+    Peer& client = AddPeer();
+    server.manager->StartServer();
+    client.manager->StartClient();
+    Frames(4);
+    ASSERT_EQ(server.manager->serverConnections().size(), 1u);
+    // The client never learns it was accepted, so send Ready by hand: it must be ignored.
+    client.manager->SendToServer(ReadyMessage{});
+    client.manager->SendToServer(AddPlayerMessage{});
+    Frames(3);
+    EXPECT_FALSE(server.manager->serverConnections()[0]->isReady);
+    EXPECT_TRUE(server.Counters().empty());
+    ScopedLogCapture logs;
+    Frames(60 * 11);
+    EXPECT_TRUE(logs.Contains("did not authenticate in time"));
+    EXPECT_TRUE(server.manager->serverConnections().empty());
+    EXPECT_FALSE(client.manager->isClientActive());
+}
+
+TEST_F(ReplicationFixture, MalformedAndUnknownMessagesAreDropped) {
+    Peer& server = AddPeer();
+    Peer& client = AddPeer();
+    server.manager->StartServer();
+    client.manager->StartClient();
+    Frames(6);
+    ScopedLogCapture logs;
+    NetworkConnection* c = client.manager->clientConnection();
+    std::vector<uint8_t> unknown{0x34, 0x12, 1, 2, 3};
+    c->SendRaw(unknown, Channel::Reliable);
+    auto call = EncodeMessage(CallMessage{1, 0, Counter::kAdd.spec.id(), {0xFF}});
+    ASSERT_TRUE(call);
+    call->pop_back();  // truncated
+    c->SendRaw(*call, Channel::Reliable);
+    c->Send(CallMessage{999, 0, Counter::kAdd.spec.id(), {}});
+    Frames(3);
+    EXPECT_TRUE(logs.Contains("unknown id 0x1234"));
+    EXPECT_TRUE(logs.Contains("malformed"));
+    EXPECT_TRUE(logs.Contains("unknown call"));
+    EXPECT_EQ(server.manager->serverConnections().size(), 1u);
+}
