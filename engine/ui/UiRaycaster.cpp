@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "engine/ui/UiRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+bool InsideRectMask(const RectMask2D& m, const RectTransform& rt, Vector2 p) {
+    Vector3 local = rt.InverseTransformPoint({p.x, p.y, 0});
+    Rect r = rt.rect();
+    r.x += m.paddingLeft;
+    r.y += m.paddingBottom;
+    r.width -= m.paddingLeft + m.paddingRight;
+    r.height -= m.paddingBottom + m.paddingTop;
+    return r.Contains({local.x, local.y});
+}
+
+struct Walk {
+    Vector2 point;
+    Canvas* root = nullptr;
+    int depth = 0;
+    std::vector<RaycastHit>* out = nullptr;
+
+    void Visit(Object& o, bool clippedOut) {
+        if (!o.activeInHierarchy()) return;
+        auto* rt = GetRectTransform(&o);
+        if (!rt) return;
+        // A mask whose rectangle misses the point clips everything below.
+        for (auto* m : o.GetComponents<Mask>())
+            if (m->enabled() && !rt->ContainsWorldPoint(point)) clippedOut = true;
+        for (auto* m : o.GetComponents<RectMask2D>())
+            if (m->enabled() && !InsideRectMask(*m, *rt, point)) clippedOut = true;
+        for (auto* g : o.GetComponents<Graphic>()) {
+            int d = depth++;
+            if (clippedOut || !g->enabled() || !g->raycastTarget) continue;
+            if (!rt->ContainsWorldPoint(point)) continue;
+            if (!EffectiveGroupState(&o).blocksRaycasts) continue;
+            out->push_back({g, &o, root, root->sortingOrder(), d});
+        }
+        for (Object* child : o.children()) Visit(*child, clippedOut);
+    }
+};
+
+}  // namespace
+
+bool PassesClipping(const Object& o, Vector2 p) {
+    auto* own = GetRectTransform(const_cast<Object*>(&o));
+    if (!own || !own->ContainsWorldPoint(p)) return false;
+    for (const Object* cur = &o; cur; cur = cur->parent()) {
+        auto* rt = GetRectTransform(const_cast<Object*>(cur));
+        if (!rt) break;
+        for (auto* m : cur->GetComponents<Mask>())
+            if (m->enabled() && !rt->ContainsWorldPoint(p)) return false;
+        for (auto* m : cur->GetComponents<RectMask2D>())
+            if (m->enabled() && !InsideRectMask(*m, *rt, p)) return false;
+    }
+    return true;
+}
+
+std::vector<RaycastHit> RaycastAll(Runtime& rt, Vector2 screenPoint, const Canvas* only) {
+    std::vector<RaycastHit> hits;
+    Walk walk{screenPoint, nullptr, 0, &hits};
+    for (Canvas* c : rt.FindObjectsOfType<Canvas>()) {
+        if (!c->isRootCanvas() || !c->enabled()) continue;
+        walk.root = c;
+        if (only && only != c) {
+            if (!only->gameObject()->IsChildOf(c->gameObject())) continue;
+            // Only the asked canvas's subtree, clipped by the masks above it.
+            bool clipped = false;
+            for (Object* p = only->gameObject()->parent(); p && !clipped; p = p->parent())
+                if ((p->GetComponent<Mask>() || p->GetComponent<RectMask2D>()) &&
+                    !PassesClipping(*p, screenPoint))
+                    clipped = true;
+            walk.Visit(*only->gameObject(), clipped);
+            continue;
+        }
+        walk.Visit(c->object(), false);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+    return hits;
+}
+
+}  // namespace engine::ui
