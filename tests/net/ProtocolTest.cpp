@@ -4,14 +4,53 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/net/Protocol.h"
+#include "src/accounts/UserAccount.h"
 
 namespace {
 
 using namespace engine::net;
 using Bytes = std::vector<uint8_t>;
+using Velmara3D::AccountManagement::UserAccount;
+
+// The handshake request laid out as the protocol header documents it; the
+// application's authenticator defines the real one.
+struct AuthRequest {
+    static constexpr std::string_view kTypeName = kAuthRequestTypeName;
+    std::optional<UserAccount> AuthUsername;
+    std::string ClientVersion;
+};
+
+}  // namespace
+
+template <>
+struct engine::net::Serializer<AuthRequest> {
+    static void Write(RecordWriter& w, const AuthRequest& m) {
+        WriteFields(w, m.AuthUsername, m.ClientVersion);
+    }
+    static bool Read(RecordReader& r, AuthRequest& m) {
+        return ReadFields(r, m.AuthUsername, m.ClientVersion);
+    }
+};
+
+namespace {
+
+TEST(Protocol, HandshakeRequestIsIdThenAccountThenVersion) {
+    auto visitor = EncodeMessage(AuthRequest{std::nullopt, "1.2"});
+    ASSERT_TRUE(visitor.has_value());
+    EXPECT_EQ(*visitor, (Bytes{0xFF, 0xDE, 0x00, 0x04, 0x00, '1', '.', '2'}));
+
+    auto signedIn = EncodeMessage(AuthRequest{UserAccount{"", "", ""}, ""});
+    ASSERT_TRUE(signedIn.has_value());
+    EXPECT_EQ(*signedIn, (Bytes{0xFF, 0xDE, 0x01, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00}));
+    auto back = DecodeMessageBody<AuthRequest>(*signedIn);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->AuthUsername.has_value());
+}
 
 template <NetworkMessage M>
 void ExpectRoundTrip(const M& message) {
