@@ -18,7 +18,7 @@ namespace {
 constexpr double kDt = 0.05;
 
 // A page under a root, with its group alpha, recording its events and the state each one saw.
-class PageFixture : public testing::Test {
+class PageAnimationManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         root = engine::ui::CreateUIObject("Canvas", nullptr);
@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(PageFixture, ZoomPopDefaultsGrowAndFadeInThenShrinkAndFadeOut) {
+TEST_F(PageAnimationManagerTest, ZoomPopDefaultsGrowAndFadeInThenShrinkAndFadeOut) {
     EXPECT_FLOAT_EQ(page->openingZoomPopScale, 0.8f);
     EXPECT_FLOAT_EQ(page->openingAnimationDuration, 0.3f);
 
@@ -89,7 +89,7 @@ TEST_F(PageFixture, ZoomPopDefaultsGrowAndFadeInThenShrinkAndFadeOut) {
     EXPECT_TRUE(pageObject->activeSelf()) << "the object is only shut with the flag set";
 }
 
-TEST_F(PageFixture, OpeningAClosingPageCancelsTheClosingAndItsTweens) {
+TEST_F(PageAnimationManagerTest, OpeningAClosingPageCancelsTheClosingAndItsTweens) {
     page->controlActivationStateOfObject = true;
     page->closingAnimationDuration = 0.5f;  // longer than the opening: its tweens must not win
     page->openingAnimationDuration = 0.1f;
@@ -105,7 +105,7 @@ TEST_F(PageFixture, OpeningAClosingPageCancelsTheClosingAndItsTweens) {
     EXPECT_FLOAT_EQ(Scale(), 1);
 }
 
-TEST_F(PageFixture, ClosingAnOpeningPageCancelsTheOpening) {
+TEST_F(PageAnimationManagerTest, ClosingAnOpeningPageCancelsTheOpening) {
     page->controlActivationStateOfObject = true;
     page->OpenPage();
     Frames(2);
@@ -118,7 +118,7 @@ TEST_F(PageFixture, ClosingAnOpeningPageCancelsTheOpening) {
     EXPECT_FLOAT_EQ(group->alpha, 0);
 }
 
-TEST_F(PageFixture, AStyleOutsideTheListEndsInTheSameCall) {
+TEST_F(PageAnimationManagerTest, AStyleOutsideTheListEndsInTheSameCall) {
     page->openingAnimationStyle = static_cast<PageAnimationStyle>(7);
     page->closingAnimationStyle = static_cast<PageAnimationStyle>(-1);
     group->alpha = 0.25f;
@@ -132,7 +132,7 @@ TEST_F(PageFixture, AStyleOutsideTheListEndsInTheSameCall) {
     EXPECT_EQ(events.back(), "closed 3");
 }
 
-TEST_F(PageFixture, SlideRestingPositionIsRecordedOnceByEitherDirection) {
+TEST_F(PageAnimationManagerTest, SlideRestingPositionIsRecordedOnceByEitherDirection) {
     page->openingAnimationStyle = PageAnimationStyle::Slide;
     page->closingAnimationStyle = PageAnimationStyle::Slide;
     page->closingSlideDirection = {1, 0};
@@ -153,7 +153,7 @@ TEST_F(PageFixture, SlideRestingPositionIsRecordedOnceByEitherDirection) {
     EXPECT_EQ(Position(), (engine::Vector2{10, 20}));
 }
 
-TEST_F(PageFixture, AnInactivePageStaysAsItIs) {
+TEST_F(PageAnimationManagerTest, AnInactivePageStaysAsItIs) {
     OpenFully();
     pageObject->SetActive(false);
     page->ClosePage();
@@ -167,7 +167,7 @@ TEST_F(PageFixture, AnInactivePageStaysAsItIs) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(PageFixture, OpeningTwiceRunsBothOpeningsToTheirEnd) {
+TEST_F(PageAnimationManagerTest, OpeningTwiceRunsBothOpeningsToTheirEnd) {
     page->OpenPage();
     Frames(2);
     page->OpenPage();
@@ -179,7 +179,7 @@ TEST_F(PageFixture, OpeningTwiceRunsBothOpeningsToTheirEnd) {
     EXPECT_EQ(page->pageState, PageState::Open);
 }
 
-TEST_F(PageFixture, OpeningCancelsAClosingThatOutlivedAnEarlierOne) {
+TEST_F(PageAnimationManagerTest, OpeningCancelsAClosingThatOutlivedAnEarlierOne) {
     OpenFully();
     page->ClosePage();  // ends after 0.3 s
     Frames(2);
@@ -194,7 +194,7 @@ TEST_F(PageFixture, OpeningCancelsAClosingThatOutlivedAnEarlierOne) {
     EXPECT_EQ(events, (std::vector<std::string>{"closed 3", "opened 1"}));
 }
 
-TEST_F(PageFixture, AListenerThatClosesThePageKeepsTheClosingState) {
+TEST_F(PageAnimationManagerTest, AListenerThatClosesThePageKeepsTheClosingState) {
     page->onPageOpened.AddListener([this] { page->ClosePage(); });
     page->OpenPage();
     Frames(7);
@@ -204,7 +204,7 @@ TEST_F(PageFixture, AListenerThatClosesThePageKeepsTheClosingState) {
     EXPECT_EQ(page->pageState, PageState::Closed);
 }
 
-TEST_F(PageFixture, ADestroyedPageLeavesNoTweensBehind) {
+TEST_F(PageAnimationManagerTest, ADestroyedPageLeavesNoTweensBehind) {
     page->OpenPage();
     Frames(1);
     rt.Destroy(pageObject);
