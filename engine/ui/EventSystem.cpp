@@ -71,7 +71,7 @@ void EventSystem::Process(Runtime& rt) {
         return;
     }
     std::vector<RaycastHit> hits = RaycastAll(rt, s.position);
-    Object* over = hits.empty() ? nullptr : hits.front().object;
+    Ref<Object> over = hits.empty() ? nullptr : hits.front().object;
     for (auto& d : data_) {
         d.position = s.position;
         d.delta = delta;
@@ -83,7 +83,7 @@ void EventSystem::Process(Runtime& rt) {
         bool pressed = s.held[i] && !held_[i];
         bool released = !s.held[i] && held_[i];
         held_[i] = s.held[i];
-        if (i == 0) HandleEnterExit(d, over);
+        if (i == 0) HandleEnterExit(d, over.get());
         if (pressed) ProcessPress(d, over, now);
         if (released) ProcessRelease(d, over);
         if (s.held[i] || d.dragging) ProcessDrag(d);
@@ -92,23 +92,24 @@ void EventSystem::Process(Runtime& rt) {
     if (s.scroll.SqrMagnitude() > 0) {
         left.scrollDelta = s.scroll;
         left.used = false;
-        ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(left); });
+        ExecuteHierarchy<IScrollHandler>(over.get(), [&](IScrollHandler& h) { h.OnScroll(left); });
     }
     SendText();
 }
 
-void EventSystem::ProcessPress(PointerEventData& d, Object* over, double now) {
+void EventSystem::ProcessPress(PointerEventData& d, const Ref<Object>& over, double now) {
     d.eligibleForClick = true;
     d.delta = {};
     d.dragging = false;
     d.used = false;
     d.pressPosition = d.position;
     // Pressing outside the selected object's selectable area drops the focus.
-    if (d.button == PointerButton::Left && GetEventHandler<ISelectHandler>(over) != selected_.get())
+    if (d.button == PointerButton::Left &&
+        GetEventHandler<ISelectHandler>(over.get()) != selected_.get())
         SetSelected(nullptr);
-    Object* press = ExecuteHierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!press) press = GetEventHandler<IPointerClickHandler>(over);
+    Ref<Object> press = ExecuteHierarchy<IPointerDownHandler>(
+        over.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!press) press = GetEventHandler<IPointerClickHandler>(over.get());
     if (press && press == d.lastPress.get() && now - d.clickTime < kDoubleClickSeconds)
         ++d.clickCount;
     else
@@ -117,14 +118,14 @@ void EventSystem::ProcessPress(PointerEventData& d, Object* over, double now) {
     d.pointerPress = press;
     d.lastPress = press;
     d.rawPointerPress = over;
-    d.pointerDrag = GetEventHandler<IDragHandler>(over);
+    d.pointerDrag = GetEventHandler<IDragHandler>(over.get());
 }
 
-void EventSystem::ProcessRelease(PointerEventData& d, Object* over) {
+void EventSystem::ProcessRelease(PointerEventData& d, const Ref<Object>& over) {
     d.used = false;
     if (Object* press = d.pointerPress.get())
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    Object* clickTarget = GetEventHandler<IPointerClickHandler>(over);
+    Object* clickTarget = GetEventHandler<IPointerClickHandler>(over.get());
     if (d.pointerPress.get() && d.pointerPress.get() == clickTarget && d.eligibleForClick) {
         d.used = false;
         Execute<IPointerClickHandler>(clickTarget,
@@ -168,32 +169,31 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
 
 void EventSystem::HandleEnterExit(PointerEventData& d, Object* newEnter) {
     if (newEnter == d.pointerEnter.get() && (newEnter || d.hovered.empty())) return;
-    Object* oldEnter = d.pointerEnter.get();
-    Object* common = CommonRoot(oldEnter, newEnter);
-    // Exit every still-hovered object that is not above the new hit.
-    std::vector<Ref<Object>> keep;
+    Object* common = CommonRoot(d.pointerEnter.get(), newEnter);
+    // Sort the hovered objects before any handler runs (handlers may destroy
+    // objects): the common ancestors stay hovered, the rest exit.
+    std::vector<Ref<Object>> keep, leave;
     for (auto& ref : d.hovered) {
         Object* o = ref.get();
         if (!o) continue;
-        if (newEnter && common && (o == common || common->IsChildOf(o))) {
-            keep.push_back(ref);
-            continue;
-        }
-        d.used = false;
-        Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+        bool above = newEnter && common && (o == common || common->IsChildOf(o));
+        (above ? keep : leave).push_back(ref);
     }
-    d.hovered = std::move(keep);
+    std::vector<Ref<Object>> entered;
+    if (newEnter) entered = ChainUpTo(newEnter, common);
     d.pointerEnter = newEnter;
-    if (!newEnter) return;
-    std::vector<Ref<Object>> entered = ChainUpTo(newEnter, common);
-    for (auto& ref : entered) {
-        Object* o = ref.get();
-        if (!o) continue;
+    for (auto& ref : leave) {
         d.used = false;
-        Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+        Execute<IPointerExitHandler>(ref.get(),
+                                     [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    }
+    for (auto& ref : entered) {
+        d.used = false;
+        Execute<IPointerEnterHandler>(ref.get(),
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     }
     // Innermost first, then the kept ancestors.
-    entered.insert(entered.end(), d.hovered.begin(), d.hovered.end());
+    entered.insert(entered.end(), keep.begin(), keep.end());
     d.hovered = std::move(entered);
 }
 

@@ -70,8 +70,9 @@ class EventSystem : public RuntimeSystem {
     void Process(Runtime& rt);
 
   private:
-    void ProcessPress(PointerEventData& d, Object* over, double now);
-    void ProcessRelease(PointerEventData& d, Object* over);
+    // `over` is a handle: any handler may destroy the hit object.
+    void ProcessPress(PointerEventData& d, const Ref<Object>& over, double now);
+    void ProcessRelease(PointerEventData& d, const Ref<Object>& over);
     void ProcessDrag(PointerEventData& d);
     void HandleEnterExit(PointerEventData& d, Object* newEnter);
     void SendText();

@@ -57,11 +57,12 @@ bool Execute(Object* o, F&& call) {
     return any;
 }
 
-// Sends to the nearest handler at or above `o`; returns that object or null.
+// Sends to the nearest handler at or above `o`; returns that object (a handle:
+// the handler may have destroyed it) or none.
 template <class H, class F>
-Object* ExecuteHierarchy(Object* o, F&& call) {
-    Object* target = GetEventHandler<H>(o);
-    if (target) Execute<H>(target, std::forward<F>(call));
+Ref<Object> ExecuteHierarchy(Object* o, F&& call) {
+    Ref<Object> target = GetEventHandler<H>(o);
+    if (target) Execute<H>(target.get(), std::forward<F>(call));
     return target;
 }
 
