@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A view into the 3-D scene: a perspective projection from the object's
+// transform looking along its forward axis (+z, left-handed, y up).
+//
+// A camera draws while it is active and enabled (isActiveAndEnabled): code
+// that keeps exactly one camera active (the camera activation manager)
+// toggles the object or the component, nothing else. When several cameras
+// are active they draw in ascending `depth` (creation order breaks ties), each
+// clearing to its own `clearColor` when `clearFlags` asks; the last one is the
+// view that the interface draws over. Plain data read by the render system at
+// the Render stage; main thread only.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/render/AntialiasingMode.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::render {
+
+enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
+
+class Camera : public Component {
+public:
+    // Vertical field of view, degrees; kept within 1..179 when drawn.
+    float fieldOfView = 60;
+    // Distances of the near and far clipping planes, metres (near > 0).
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color clearColor = Color::FromBytes(49, 77, 121);
+    AntialiasingMode antialiasingMode = AntialiasingMode::None;
+    // Drawing order among active cameras; higher draws later (on top).
+    int depth = 0;
+
+    // Width over height of the surface this camera last drew to (1 before).
+    float aspect() const { return aspect_; }
+    void SetAspect(float a) { aspect_ = a; }
+
+private:
+    float aspect_ = 16.0f / 9.0f;
+};
+
+// The active cameras of every loaded scene in drawing order (ascending depth,
+// then creation order). Empty when none is active.
+std::vector<Camera*> ActiveCamerasInDrawOrder(const Runtime& runtime);
+// The camera drawn last (the one the user looks through), or null.
+Camera* MainCamera(const Runtime& runtime);
+
+}  // namespace engine::render

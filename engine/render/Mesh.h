@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Triangle geometry in the object's local space (left-handed, y up): one
+// position and one normal per vertex and three indices per triangle, wound
+// clockwise when seen from the front (the side the normal points to).
+// Meshes are immutable once shared; renderers hold them through
+// std::shared_ptr<const Mesh>, and the GL backend keeps one upload per mesh
+// for as long as the mesh lives.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine::render {
+
+struct Mesh {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;   // same count as positions
+    std::vector<uint32_t> indices;  // a multiple of 3, each < positions.size()
+
+    size_t vertexCount() const { return positions.size(); }
+    size_t triangleCount() const { return indices.size() / 3; }
+    // Whether sizes and indices are consistent (what a loader must give).
+    bool IsValid() const;
+};
+
+}  // namespace engine::render
