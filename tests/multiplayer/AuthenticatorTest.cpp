@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+// The join handshake between peers, each with its own runtime, over the
+// in-memory network and over ENet on loopback.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/net/EnetTransport.h"
+#include "engine/net/InMemoryTransport.h"
+#include "src/multiplayer/VelmaraNetworkAuthenticator.h"
+#include "src/multiplayer/VelmaraNetworkManager.h"
+
+using namespace engine;
+using namespace engine::net;
+using namespace Velmara3D::Multiplayer;
+using Velmara3D::AccountManagement::UserAccount;
+
+namespace {
+
+enum class Wire { InMemory, Enet };
+
+struct Peer {
+    std::unique_ptr<Runtime> rt = std::make_unique<Runtime>();
+    VelmaraNetworkManager* manager = nullptr;
+    VelmaraNetworkAuthenticator* auth = nullptr;
+    std::optional<UserAccount> account;
+    std::string version = "1.2.0";
+    std::vector<std::string> required;
+    std::vector<int> failures, successes;
+    SubscriptionBag subs;
+
+    Peer(Wire wire, std::shared_ptr<InMemoryNetwork> net) {
+        rt->RegisterTemplate("player", [](Object& o) { o.AddComponent<NetworkIdentity>(); });
+        Object* m = rt->CreateObject("Network");
+        auth = m->AddComponent<VelmaraNetworkAuthenticator>();
+        manager = m->AddComponent<VelmaraNetworkManager>();
+        if (wire == Wire::InMemory)
+            manager->transportFactory = [net] { return std::make_unique<InMemoryTransport>(net); };
+        manager->playerTemplate = "player";
+        manager->RegisterSpawnable("player");
+        manager->networkPort = 0;
+        auth->localAccount = [this] { return account; };
+        auth->clientVersion = [this] { return version; };
+        auth->clientVersionRequirement = [this] { return required; };
+        subs += manager->OnConnectionAuthenticationFailed.Subscribe([this](int c) { failures.push_back(c); });
+        subs += manager->OnConnectionAuthenticationSucceeded.Subscribe([this](int c) { successes.push_back(c); });
+    }
+};
+
+class Handshake : public ::testing::TestWithParam<Wire> {
+protected:
+    std::shared_ptr<InMemoryNetwork> net = InMemoryNetwork::Create();
+    std::vector<std::unique_ptr<Peer>> peers;
+    void TearDown() override {
+        peers.clear();
+        VelmaraNetworkAuthenticator::UserAccounts.clear();
+    }
+    Peer& AddPeer() {
+        peers.push_back(std::make_unique<Peer>(GetParam(), net));
+        return *peers.back();
+    }
+    Peer& StartServer() {
+        Peer& s = AddPeer();
+        EXPECT_TRUE(s.manager->StartServer().ok());
+        port_ = GetParam() == Wire::Enet ? s.manager->boundPort() : s.manager->boundPort();
+        return s;
+    }
+    Peer& Join(std::optional<UserAccount> account, std::string version = "1.2.0") {
+        Peer& c = AddPeer();
+        c.account = std::move(account);
+        c.version = std::move(version);
+        c.manager->networkAddress = GetParam() == Wire::Enet ? "127.0.0.1" : "localhost";
+        c.manager->networkPort = port_;
+        EXPECT_TRUE(c.manager->StartClient().ok());
+        return c;
+    }
+    // Frames of 1/60 s game time for every peer; ENet gets a little real time too.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            for (auto& p : peers) p->rt->Step(1.0 / 60);
+            if (GetParam() == Wire::Enet) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    }
+    uint16_t port_ = 0;
+};
+
+UserAccount Alice() { return {"alice", "1", "/avatars/1.png"}; }
+
+}  // namespace
+
+TEST_P(Handshake, SecondConnectionOfAnAccountIsRefusedWith200AndDroppedAfterASecond) {
+    Peer& server = StartServer();
+    Peer& first = Join(Alice());
+    Frames(20);
+    ASSERT_EQ(first.successes, (std::vector<int>{100}));
+    ASSERT_EQ(server.manager->playerAccounts.size(), 1u);
+    Peer& second = Join(Alice());
+    Frames(20);
+    EXPECT_EQ(second.failures, (std::vector<int>{200}));
+    EXPECT_FALSE(second.manager->isClientActive()) << "a refused client stops itself";
+    Frames(5);
+    EXPECT_EQ(server.manager->serverConnections().size(), 1u);
+    EXPECT_TRUE(first.manager->isClientConnected());
+    EXPECT_EQ(server.manager->playerAccounts.size(), 1u);
+
+    // Once alice leaves she may come back.
+    first.manager->StopClient();
+    Frames(20);
+    EXPECT_TRUE(server.manager->playerAccounts.empty());
+    Peer& again = Join(Alice());
+    Frames(20);
+    EXPECT_EQ(again.successes, (std::vector<int>{100}));
+}
+
+TEST_P(Handshake, RefusedConnectionThatStaysIsDroppedOneSecondAfterTheAnswer) {
+    Peer& server = StartServer();
+    Peer& first = Join(Alice());
+    Frames(20);
+    // A bare client that keeps its connection open after the refusal.
+    std::unique_ptr<Transport> raw;
+    if (GetParam() == Wire::Enet)
+        raw = std::make_unique<EnetTransport>();
+    else
+        raw = std::make_unique<InMemoryTransport>(net);
+    ASSERT_TRUE(raw->Connect(GetParam() == Wire::Enet ? "127.0.0.1" : "localhost", port_).ok());
+    std::vector<TransportEvent> seen;
+    auto pump = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            TransportEvent e;
+            while (raw->Poll(e)) {
+                if (e.type == TransportEventType::Connected) {
+                    auto packet = EncodeMessage(AuthRequestMessage{Alice(), "1.2.0"});
+                    raw->Send(e.connection, Channel::Reliable, *packet);
+                }
+                seen.push_back(e);
+            }
+            raw->Flush();
+        }
+    };
+    pump(30);  // half a second
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[1].type, TransportEventType::Data);
+    auto answer = DecodeMessageBody<AuthResponseMessage>(seen[1].data);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->code, 200);
+    EXPECT_EQ(answer->message, "The player already exists in this room");
+    EXPECT_EQ(seen.back().type, TransportEventType::Data) << "still connected before the second is over";
+    pump(45);
+    EXPECT_EQ(seen.back().type, TransportEventType::Disconnected);
+    EXPECT_TRUE(first.manager->isClientConnected());
+    EXPECT_EQ(server.manager->serverConnections().size(), 1u);
+}
+
+TEST_P(Handshake, VersionListRefusesUnlistedAndEmptyVersionsAndAnEmptyListAcceptsAll) {
+    Peer& server = StartServer();
+    server.required = {"1.2.0"};
+    struct Case {
+        std::string version;
+        int code;
+    } cases[] = {{"1.2", 128}, {"", 128}, {"1.2.0", 100}};
+    int n = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        Peer& p = Join(UserAccount{"u" + std::to_string(n), std::to_string(100 + n), ""}, c.version);
+        ++n;
+        Frames(20);
+        if (c.code == 100)
+            EXPECT_EQ(p.successes, (std::vector<int>{100}));
+        else
+            EXPECT_EQ(p.failures, (std::vector<int>{c.code}));
+    }
+    server.required.clear();
+    Peer& any = Join(UserAccount{"v", "200", ""}, "");
+    Frames(20);
+    EXPECT_EQ(any.successes, (std::vector<int>{100}));
+}
+
+TEST_P(Handshake, VisitorRestartsASinglePlayerHostManyTimes) {
+    Peer& host = AddPeer();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(host.manager->StartHost().ok());
+        Frames(6);
+        EXPECT_TRUE(host.manager->isClientConnected());
+        EXPECT_EQ(host.manager->playerAccounts.size(), 1u);
+        host.manager->StopHost();
+        Frames(2);
+        EXPECT_TRUE(VelmaraNetworkAuthenticator::UserAccounts.empty());
+        EXPECT_TRUE(host.manager->playerAccounts.empty());
+    }
+    EXPECT_EQ(host.successes.size(), 5u);
+}
+
+TEST_P(Handshake, FailedLocalHandshakeStopsTheHost) {
+    Peer& host = AddPeer();
+    host.required = {"9.9.9"};
+    ASSERT_TRUE(host.manager->StartHost().ok());
+    Frames(6);
+    EXPECT_EQ(host.failures, (std::vector<int>{128}));
+    EXPECT_EQ(host.manager->mode(), NetworkManagerMode::Offline);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, Handshake, ::testing::Values(Wire::InMemory, Wire::Enet),
+                         [](const auto& info) { return info.param == Wire::Enet ? "Enet" : "InMemory"; });
