@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "engine/net/EnetTransport.h"
 #include "engine/net/InMemoryTransport.h"
 #include "engine/replication/NetworkBehaviour.h"
 #include "engine/replication/NetworkManager.h"
@@ -265,4 +268,43 @@ TEST_F(ReplicationFixture, MalformedAndUnknownMessagesAreDropped) {
     EXPECT_TRUE(logs.Contains("malformed"));
     EXPECT_TRUE(logs.Contains("unknown call"));
     EXPECT_EQ(server.manager->serverConnections().size(), 1u);
+}
+
+TEST_F(ReplicationFixture, OverEnetOnLoopbackSpawnCallsSyncAndLateJoinerWork) {
+    auto useEnet = [](Peer& p) {
+        p.manager->transportFactory = [] { return std::make_unique<EnetTransport>(); };
+        p.manager->networkAddress = "127.0.0.1";
+    };
+    auto framesWithRealTime = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    };
+    Peer& server = AddPeer();
+    useEnet(server);
+    server.manager->networkPort = 0;
+    ASSERT_TRUE(server.manager->StartServer().ok());
+    uint16_t port = server.manager->boundPort();
+    ASSERT_NE(port, 0);
+    Peer& a = AddPeer();
+    useEnet(a);
+    a.manager->networkPort = port;
+    ASSERT_TRUE(a.manager->StartClient().ok());
+    framesWithRealTime(30);
+    Counter* mine = a.LocalPlayer();
+    ASSERT_NE(mine, nullptr);
+    mine->SendCommand(Counter::kAdd, 7);
+    framesWithRealTime(10);
+    EXPECT_EQ(*mine->score, 7);
+
+    Peer& late = AddPeer();
+    useEnet(late);
+    late.manager->networkPort = port;
+    late.manager->StartClient();
+    framesWithRealTime(30);
+    ASSERT_EQ(late.Counters().size(), 2u);
+    int sevens = 0;
+    for (auto* c : late.Counters()) sevens += *c->score == 7;
+    EXPECT_EQ(sevens, 1);
 }
