@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "src/ui/MessageBox.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "src/ui/MessageBoxOptionButton.h"
+#include "src/ui/pages/PageAnimationManager.h"
+
+namespace Velmara3D::UI {
+namespace {
+
+constexpr float kOptionSpacing = 12;  // canvas units between option buttons
+
+Basic::PageAnimationManager* PageOf(const engine::Ref<engine::Object>& o) {
+    return o ? o->GetComponent<Basic::PageAnimationManager>() : nullptr;
+}
+
+}  // namespace
+
+void MessageBox::Start() { SubscribeToWindow(); }
+
+void MessageBox::SubscribeToWindow() {
+    if (windowClosing_ || !window) return;
+    windowClosing_ = window->onWindowClosing.Subscribe([this] { OnClose(); });
+}
+
+void MessageBox::SetProperties(const MessageBoxProperties& props) {
+    if (!window) return;
+    window->caption = props.title;
+    window->canResize = false;
+    window->canMove = false;
+    window->icon = props.icon;
+}
+
+void MessageBox::Show(const MessageBoxProperties& props) {
+    SubscribeToWindow();
+    if (contentDisplay) contentDisplay->text = props.content;
+    if (window) {
+        window->caption = props.title;
+        window->icon = props.icon;
+    }
+    properties = props;
+    for (int i = 0; i < static_cast<int>(properties.messageBoxOptions.size()); ++i) AddOptionButton(i);
+    PlaceOptionButtonsInRow();
+    if (window) window->OpenWindow();
+    ScrollContentToTop();
+    if (auto* page = PageOf(background)) page->OpenPage();
+}
+
+engine::Routine MessageBox::Show(std::function<void(int)> resultCallback, MessageBoxProperties props) {
+    engine::Ref<MessageBox> self(this);
+    Show(props);
+    _result = std::move(resultCallback);
+    // Named first: a temporary holding a captured handle inside the co_await expression is
+    // destroyed twice by the compiler in use.
+    engine::Until closing([self] { return !self || self->_close; });
+    co_await closing;
+}
+
+void MessageBox::AddOptionButton(int index) {
+    if (!optionButtonTransformParent) return;
+    engine::Object* button = runtime().Instantiate(optionButtonTemplate, optionButtonTransformParent.get());
+    if (!button) return;
+    engine::Ref<MessageBox> self(this);
+    auto click = ConfigureOptionButton(*button, properties.messageBoxOptions[static_cast<size_t>(index)],
+                                       [self, index] {
+                                           if (self) self->OnOptionClick(index);
+                                       });
+    optionClicks_.push_back(std::move(click));
+}
+
+void MessageBox::OnOptionClick(int index) {
+    // A second click while the box is already closing must not report again.
+    if (_returned || _close) return;
+    const auto& option = properties.messageBoxOptions[static_cast<size_t>(index)];
+    if (option.callback) option.callback();
+    if (_result) _result(index);
+    _returned = true;
+    if (window) window->CloseWindow();
+}
+
+void MessageBox::OnClose() {
+    // The window may be asked to close more than once; the result goes out only the first time.
+    if (_close) return;
+    if (!_returned) {
+        if (properties.HasValidDefault()) {
+            const auto& option = properties.messageBoxOptions[static_cast<size_t>(properties.defaultOption)];
+            if (option.callback) option.callback();
+        } else if (!properties.messageBoxOptions.empty()) {
+            engine::Log::Warning("[MessageBox.OnClose] defaultOption " + std::to_string(properties.defaultOption) +
+                                 " is outside the " + std::to_string(properties.messageBoxOptions.size()) +
+                                 " options; no option callback runs.");
+        }
+        if (_result) _result(properties.defaultOption);
+    }
+    engine::Ref<engine::Object> self(gameObject());
+    auto* page = PageOf(background);
+    if (page && background->activeInHierarchy()) {
+        backgroundClosed_ = page->onPageClosed.Subscribe([self] {
+            if (self) self->runtime().Destroy(self.get());
+        });
+        page->ClosePage();
+    } else {
+        // A background that cannot play its closing would never report the end of it.
+        runtime().Destroy(gameObject());
+    }
+    _close = true;
+}
+
+void MessageBox::PlaceOptionButtonsInRow() {
+    if (!optionButtonTransformParent) return;
+    auto buttons = optionButtonTransformParent->children();
+    float x = 0;
+    std::vector<float> widths;
+    for (engine::Object* b : buttons) {
+        auto* rt = engine::ui::GetRectTransform(b);
+        widths.push_back(rt ? rt->rect().width : 0);
+        x += widths.back();
+    }
+    x += kOptionSpacing * static_cast<float>(buttons.empty() ? 0 : buttons.size() - 1);
+    // Centred row, left to right in option order.
+    float left = -x / 2;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (auto* rt = engine::ui::GetRectTransform(buttons[i])) {
+            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rt->SetAnchoredPosition({left + widths[i] * rt->pivot().x, 0});
+        }
+        left += widths[i] + kOptionSpacing;
+    }
+}
+
+void MessageBox::ScrollContentToTop() {
+    // The body starts at its first line: its content rectangle is pinned to the top of the
+    // scroll view.
+    engine::Object* content = scrollRect ? scrollRect->Find("Content") : nullptr;
+    if (auto* rt = engine::ui::GetRectTransform(content)) rt->SetAnchoredPosition({rt->anchoredPosition().x, 0});
+}
+
+void MessageBox::ShowTest() {
+    std::vector<MessageBoxOptionsProperties> options{{"是", nullptr, nullptr}, {"否", nullptr, nullptr},
+                                                     {"取消", nullptr, nullptr}};
+    MessageBoxProperties props("测试信息！", nullptr, "测试", nullptr, "", std::move(options), 2);
+    SetProperties(props);
+    Show(props);
+}
+
+}  // namespace Velmara3D::UI
