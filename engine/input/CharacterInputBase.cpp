@@ -31,10 +31,10 @@ Vector2 CharacterInputBase::Move() {
 }
 
 Vector2 CharacterInputBase::Look() {
-    const float x = GetAxis(CharacterActionNames::kMouseX) +
-                    GetAxis(CharacterActionNames::kControllerX);
-    const float y = GetAxis(CharacterActionNames::kMouseY) +
-                    GetAxis(CharacterActionNames::kControllerY);
+    const float x =
+        GetAxis(CharacterActionNames::kMouseX) + GetAxis(CharacterActionNames::kControllerX);
+    const float y =
+        GetAxis(CharacterActionNames::kMouseY) + GetAxis(CharacterActionNames::kControllerY);
     return {x * lookSensitivity, y * lookSensitivity};
 }
 

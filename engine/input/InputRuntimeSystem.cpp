@@ -28,8 +28,7 @@ bool InputRuntimeSystem::RemoveFeeder(std::uint64_t id) {
     return true;
 }
 
-void InputRuntimeSystem::RunGuarded(const Injector& inject, InputSystem& system,
-                                    const char* what) {
+void InputRuntimeSystem::RunGuarded(const Injector& inject, InputSystem& system, const char* what) {
     try {
         inject(system);
     } catch (const std::exception& e) {

@@ -10,8 +10,8 @@ void PlayerInput::SetActions(InputActionAsset* asset) {
     asset_ = asset;
     currentMap_.clear();
     if (!asset_ || asset_->Maps().empty()) return;
-    currentMap_ = asset_->FindMap(defaultActionMap) ? defaultActionMap
-                                                    : asset_->Maps().front().Name();
+    currentMap_ =
+        asset_->FindMap(defaultActionMap) ? defaultActionMap : asset_->Maps().front().Name();
     if (isActiveAndEnabled()) SetCurrentMapEnabled(true);
 }
 

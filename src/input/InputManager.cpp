@@ -79,7 +79,8 @@ std::optional<std::string> InputManager::GetKeyCode(std::string_view name) {
     const std::string path = GetBindingPath(name);
     if (path.empty() || !engine::input::Input(runtime()).GetKeyboard()) return std::nullopt;
     auto parsed = engine::input::BindingPath::Parse(path);
-    if (!parsed || parsed->layout != "Keyboard" || !engine::input::Keyboard::HasKey(parsed->control))
+    if (!parsed || parsed->layout != "Keyboard" ||
+        !engine::input::Keyboard::HasKey(parsed->control))
         return std::nullopt;
     return parsed->control;
 }
@@ -127,8 +128,7 @@ InputAction* InputManager::GetActionByName(std::string_view name) {
 
 engine::input::PlayerInput* InputManager::playerInput() {
     // Found at wake; looked for again when added after the manager.
-    if (!_playerInput && gameObject())
-        _playerInput = GetComponent<engine::input::PlayerInput>();
+    if (!_playerInput && gameObject()) _playerInput = GetComponent<engine::input::PlayerInput>();
     return _playerInput.get();
 }
 
@@ -169,8 +169,7 @@ void InputManager::OnDestroy() {
 }
 
 ForcedPress InputManager::MakeForced(std::string_view name) const {
-    const auto& time = runtime().time();
-    return {std::string(name), time.frameCount, time.unscaledTime};
+    return {std::string(name), runtime().time().unscaledTime};
 }
 
 bool InputManager::TakeOne(std::vector<ForcedPress>& list, std::string_view name) {
@@ -182,10 +181,9 @@ bool InputManager::TakeOne(std::vector<ForcedPress>& list, std::string_view name
 }
 
 void InputManager::ExpireForced() {
-    const auto& time = runtime().time();
-    auto expired = [&time](const ForcedPress& p) {
-        return p.frame < time.frameCount &&
-               time.unscaledTime - p.realTime > kForcedPressMaxAgeSeconds;
+    const double now = runtime().time().unscaledTime;
+    auto expired = [now](const ForcedPress& p) {
+        return now - p.realTime > kForcedPressMaxAgeSeconds;
     };
     std::erase_if(buttonForceDown, expired);
     std::erase_if(buttonForceUp, expired);

@@ -33,10 +33,11 @@ namespace Velmara3D::InputManagement::InputSystem {
 
 class InputManager : public engine::Component {
   public:
-    // A forced tap or release that nobody reads expires once it is older
-    // than this (seconds of real time) and a whole frame has run since it
-    // was made, so a tap made while nobody listens cannot fire minutes later
-    // and the waiting lists stay short.
+    // A forced tap or release that nobody reads expires at the first
+    // LateUpdate at which it is older than this (seconds of real time), so a
+    // tap made while nobody listens cannot fire minutes later and the waiting
+    // lists stay short. The clock moves once per frame, so every Update of
+    // the frame after the tap still sees it, however long that frame was.
     static constexpr double kForcedPressMaxAgeSeconds = 1.0;
 
     static InputManager* Instance;
