@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputRuntimeSystem.h"
+#include "engine/ui/UiRaycaster.h"
 #include "src/input/InputManager.h"
 
 namespace Velmara3D::InputManagement::InputSystem {
@@ -47,6 +48,11 @@ engine::Vector2 InputProxy::GetMousePosition() {
             _lockedMousePosition = *position;
     }
     return _lockedMousePosition;
+}
+
+engine::Object* InputProxy::GetClickedUIObject() {
+    const auto hits = engine::ui::RaycastAll(runtime(), GetMousePosition());
+    return hits.empty() ? nullptr : hits.front().object;
 }
 
 InputManager* InputProxy::Manager() {

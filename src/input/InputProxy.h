@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "src/input/InteractionType.h"
 
@@ -51,6 +52,9 @@ class InputProxy : public engine::Component {
     // isCursorLocked); returns the last position it let through, so a proxy
     // out of focus sees the pointer frozen where it last saw it.
     engine::Vector2 GetMousePosition();
+    // The topmost interface object that blocks the pointer at
+    // GetMousePosition(), or null when none does.
+    engine::Object* GetClickedUIObject();
 
     void Start() override { supportCursorLock = false; }
 

@@ -5,6 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Touchscreen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/input/InputProxy.h"
 #include "tests/inputlayer/InputLayerFixture.h"
 
@@ -121,6 +124,29 @@ TEST_F(InputProxyTest, PointerNeedsTheCursorLockWhenTheProxyRequiresTheReLocker)
     EXPECT_EQ(proxy->GetMousePosition(), engine::Vector2(0, 0));
     proxy->isCursorLocked = true;
     EXPECT_EQ(proxy->GetMousePosition(), engine::Vector2(40, 30));
+}
+
+TEST_F(InputProxyTest, ClickedInterfaceObjectIsTheTopmostUnderTheProxysPointer) {
+    auto* canvas = engine::ui::CreateUIObject("Canvas", nullptr);
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto* button = engine::ui::CreateUIObject("Button", canvas);
+    auto* rect = engine::ui::GetRectTransform(button);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta({100, 100});
+    button->AddComponent<engine::ui::Image>();
+    InputProxy* proxy = MakeProxy(IT::Game);
+
+    MoveMouse({50, 50});
+    EXPECT_EQ(proxy->GetClickedUIObject(), button);
+    MoveMouse({150, 50});
+    EXPECT_EQ(proxy->GetClickedUIObject(), nullptr);
+    // Out of focus the proxy still looks where it last saw the pointer.
+    MoveMouse({50, 50});
+    EXPECT_EQ(proxy->GetClickedUIObject(), button);
+    manager->currentInteractionType = IT::Menu;
+    MoveMouse({150, 50});
+    EXPECT_EQ(proxy->GetClickedUIObject(), button);
 }
 
 TEST(InputProxyTouchTest, WithoutAMouseThePointerIsThePrimaryTouchWhileItIsDown) {
