@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/localization/LocalizationTestSupport.h"
 
@@ -58,6 +59,20 @@ TEST_F(LocalizedTextTest, NewParametersArrayRefreshesButWritingIntoTheOldOneDoes
     text->text = LocalizedString("{{braces}} {0", std::vector<std::string>{});
     Frame();
     EXPECT_EQ(label->text(), "{braces} {0") << "an empty array still makes the text a format";
+}
+
+TEST_F(LocalizedTextTest, AFittedLabelTakesTheLengthOfItsNewText) {
+    AddManager(kTwoLanguageTable, "en-US");
+    label->wrap = false;
+    text->gameObject()->AddComponent<engine::ui::ContentSizeFitter>()->SetHorizontalFit(
+        engine::ui::FitMode::PreferredSize);
+    text->text = "hello";
+    rt.StepFrames(3);
+    const float shortWidth = text->rt->sizeDelta().x;
+
+    text->text = LocalizedString("joined", std::vector<std::string>{"A much longer name"});
+    rt.StepFrames(3);
+    EXPECT_GT(text->rt->sizeDelta().x, shortWidth + 50);
 }
 
 TEST_F(LocalizedTextTest, WithoutAManagerTheLabelIsLeftAlone) {

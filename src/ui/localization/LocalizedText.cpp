@@ -2,6 +2,7 @@
 #include "src/ui/localization/LocalizedText.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "src/ui/localization/LocalizationManager.h"
 
 namespace Velmara3D::UI::Basic::Localization {
@@ -25,6 +26,17 @@ void LocalizedText::RefreshTextDisplay() {
     if (!textDisplay) textDisplay = GetComponent<engine::ui::Text>();
     if (!textDisplay) return;
     textDisplay->SetText(LocalizationManager::Format(text));
+    if (object().activeInHierarchy()) StartRoutine(MarkLayoutNextFrame());
+}
+
+engine::Routine LocalizedText::MarkLayoutNextFrame() {
+    co_await engine::NextFrame();
+    // Size-fitting layouts around the label pick up the new text length.
+    engine::ui::LayoutRebuilder::MarkLayoutForRebuild(object());
+    engine::Object* parent = object().parent();
+    if (parent != nullptr && engine::ui::GetRectTransform(parent) != nullptr) {
+        engine::ui::LayoutRebuilder::MarkLayoutForRebuild(*parent);
+    }
 }
 
 }  // namespace Velmara3D::UI::Basic::Localization

@@ -26,11 +26,16 @@ public:
     engine::Ref<engine::ui::Text> textDisplay;
 
     // Shows `text` now: looks the id up and fills its placeholders when it has parameters.
-    // Does nothing without a LocalizationManager or without a label.
+    // Does nothing without a LocalizationManager or without a label. When the object is
+    // active, its rectangle (and its parent's) is marked for a layout rebuild one frame later,
+    // so that size-fitting layouts around the label see the new length.
     void RefreshTextDisplay();
 
     void Start() override;
     void Update() override;
+
+private:
+    engine::Routine MarkLayoutNextFrame();
 };
 
 }  // namespace Velmara3D::UI::Basic::Localization
