@@ -91,13 +91,25 @@ INSTANTIATE_TEST_SUITE_P(EveryTypeFocusAndEnabled, InputProxyGateTest,
 
 class InputProxyTest : public InputLayerFixture {};
 
-TEST_F(InputProxyTest, CursorClauseIsClearedAtStart) {
+TEST_F(InputProxyTest, CursorClauseIsClearedAtStartAndOtherwiseGatesAfterFocusAndEnabled) {
     InputProxy* proxy = MakeProxy(IT::Game);
     proxy->supportCursorLock = true;
     EXPECT_FALSE(proxy->GateOpen());
     rt.Step(kFrame);
     EXPECT_FALSE(proxy->supportCursorLock);
     EXPECT_TRUE(proxy->GateOpen());
+
+    // Set again later, the cursor clause closes the gate; the axis reads 0,
+    // or the default when the proxy is also disabled.
+    proxy->supportCursorLock = true;
+    PressKey("d");
+    EXPECT_FALSE(proxy->GateOpen());
+    EXPECT_FLOAT_EQ(proxy->GetAxis("Horizontal", 5), 0);
+    proxy->isInputEnabled = false;
+    EXPECT_FLOAT_EQ(proxy->GetAxis("Horizontal", 5), 5);
+    proxy->isInputEnabled = true;
+    proxy->isCursorLocked = true;
+    EXPECT_FLOAT_EQ(proxy->GetAxis("Horizontal", 5), 1);
 }
 
 TEST_F(InputProxyTest, GamePointerFreezesUnderTheMenuWhileSuperFollows) {
