@@ -8,6 +8,14 @@
 
 namespace engine::net {
 namespace {
+// "Name" of "System.Void Type::Name(Args)", for the log lines of misplaced calls.
+std::string CallName(std::string_view signature) {
+    size_t start = signature.find("::");
+    start = start == std::string_view::npos ? 0 : start + 2;
+    size_t end = signature.find('(', start);
+    return std::string(signature.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
 std::string Who(const NetworkIdentity& id) {
     return "\"" + id.object().name() + "\" (net id " + std::to_string(id.netId()) + ")";
 }
@@ -225,8 +233,7 @@ void NetworkManager::HandleServerCall(NetworkConnection& conn, const CallMessage
         return;
     }
     if (call->spec.kind != CallKind::Command) {
-        Log::Warning("[NetworkManager] dropped the " + std::string(CallKindName(call->spec.kind)) + " \"" +
-                     std::string(call->spec.signature) + "\": it does not run on the server.");
+        Log::Error("RPC " + CallName(call->spec.signature) + " called on server.");
         return;
     }
     if (call->spec.requiresOwner && id->owner_ != &conn) {
@@ -252,8 +259,7 @@ void NetworkManager::HandleClientCall(const CallMessage& m) {
         return;
     }
     if (call->spec.kind == CallKind::Command) {
-        Log::Warning("[NetworkManager] dropped the command \"" + std::string(call->spec.signature) +
-                     "\": it does not run on a client.");
+        Log::Error("Command " + CallName(call->spec.signature) + " called on client.");
         return;
     }
     RecordReader r(m.payload);

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Peers with a player template carrying a ModesManager and four test modes
+// ("a" to "d"), over the in-memory network.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/InMemoryTransport.h"
+#include "src/modes/ModeHooks.h"
+#include "src/modes/ModesManager.h"
+#include "src/multiplayer/VelmaraNetworkAuthenticator.h"
+#include "src/multiplayer/VelmaraNetworkManager.h"
+
+namespace modes_test {
+
+using namespace engine;
+using namespace Velmara3D;
+using Velmara3D::Modes::Mode;
+using Velmara3D::Modes::ModesManager;
+
+struct ModeFlags {
+    bool dependent = false, parentInput = false, parentCamera = false, parentButtons = false;
+};
+
+// Records what the stack does to it; its flags come from the fixture.
+class TestMode : public Mode {
+public:
+    std::vector<std::string>* log = nullptr;
+    bool input = false;
+    std::optional<std::string> state = std::string();
+    std::vector<std::optional<std::string>> restored;
+    void OnEnableInput() override {
+        input = true;
+        Add("in+");
+    }
+    void OnDisableInput() override {
+        input = false;
+        Add("in-");
+    }
+    void OnModeDestroyed() override { Add("destroyed"); }
+    void OnReactivate() override { Add("reactivate"); }
+    std::optional<std::string> SerializeModeState() override { return state; }
+    void DeserializeModeState(const std::optional<std::string>& s) override { restored.push_back(s); }
+    void Add(const char* what) {
+        if (log) log->push_back(modeId + "." + what);
+    }
+};
+
+struct Peer {
+    std::unique_ptr<Runtime> rt = std::make_unique<Runtime>();
+    Multiplayer::VelmaraNetworkManager* manager = nullptr;
+    Multiplayer::VelmaraNetworkAuthenticator* auth = nullptr;
+    std::optional<AccountManagement::UserAccount> account;
+};
+
+struct ModeStackFixture : ::testing::Test {
+    std::shared_ptr<net::InMemoryNetwork> net = net::InMemoryNetwork::Create();
+    std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<UI::FunctionGroup>> bar;  // the function bar's groups, newest first
+    std::map<std::string, ModeFlags> flags;
+
+    void SetUp() override {
+        Modes::ModeHooks::registerFunctionGroup = [this](const std::shared_ptr<UI::FunctionGroup>& g) {
+            std::erase(bar, g);
+            bar.insert(bar.begin(), g);
+        };
+        Modes::ModeHooks::removeFunctionGroup = [this](const std::shared_ptr<UI::FunctionGroup>& g) {
+            std::erase(bar, g);
+        };
+    }
+    void TearDown() override {
+        peers.clear();
+        Modes::ModeHooks::registerFunctionGroup = nullptr;
+        Modes::ModeHooks::removeFunctionGroup = nullptr;
+        Multiplayer::VelmaraNetworkAuthenticator::UserAccounts.clear();
+        ModesManager::pendingPlayerState.reset();
+    }
+
+    Peer& AddPeer(std::optional<AccountManagement::UserAccount> account) {
+        auto p = std::make_unique<Peer>();
+        p->account = std::move(account);
+        Runtime& rt = *p->rt;
+        rt.RegisterTemplate("player", [](Object& o) {
+            o.AddComponent<net::NetworkIdentity>();
+            auto* m = o.AddComponent<ModesManager>();
+            for (const char* id : {"a", "b", "c", "d"}) m->modeTemplates.push_back({id, std::string("mode-") + id});
+            m->initialMode = "a";
+        });
+        for (const char* id : {"a", "b", "c", "d"}) {
+            rt.RegisterTemplate(std::string("mode-") + id, [this, id](Object& o) {
+                o.AddComponent<net::NetworkIdentity>();
+                auto* m = o.AddComponent<TestMode>();
+                m->modeId = id;
+                m->log = &log;
+                ModeFlags f = flags[id];
+                m->isDependentToParent = f.dependent;
+                m->requireParentInput = f.parentInput;
+                m->useParentCamera = f.parentCamera;
+                m->showParentFunctionButton = f.parentButtons;
+                m->modeFunctionGroup = std::make_shared<UI::FunctionGroup>();
+                m->modeFunctionGroup->groupId = id;
+            });
+        }
+        Object* n = rt.CreateObject("Network");
+        p->auth = n->AddComponent<Multiplayer::VelmaraNetworkAuthenticator>();
+        p->manager = n->AddComponent<Multiplayer::VelmaraNetworkManager>();
+        p->manager->transportFactory = [net = net] { return std::make_unique<net::InMemoryTransport>(net); };
+        p->manager->playerTemplate = "player";
+        p->manager->networkAddress = "host";
+        for (const char* t : {"player", "mode-a", "mode-b", "mode-c", "mode-d"}) p->manager->RegisterSpawnable(t);
+        p->manager->assignPlayerAccount = [](Object& player, const auto& account) {
+            player.GetComponent<ModesManager>()->SetNetworkuserAccount(account);
+        };
+        Peer* raw = p.get();
+        p->auth->localAccount = [raw] { return raw->account; };
+        peers.push_back(std::move(p));
+        return *peers.back();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            for (auto& p : peers) p->rt->Step(1.0 / 60);
+    }
+
+    // The local player's manager on `p`.
+    static ModesManager* Local(Peer& p) {
+        for (auto* m : p.rt->FindObjectsOfType<ModesManager>(true))
+            if (m->isLocalPlayer()) return m;
+        return nullptr;
+    }
+    static TestMode* At(ModesManager* m, size_t i) { return dynamic_cast<TestMode*>(m->ModeAt(i)); }
+    std::vector<std::string> BarIds() const {
+        std::vector<std::string> ids;
+        for (auto& g : bar) ids.push_back(g->groupId);
+        return ids;
+    }
+};
+
+}  // namespace modes_test

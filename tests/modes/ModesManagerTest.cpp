@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+#include <nlohmann/json.hpp>
+
+#include "tests/modes/ModeStackFixture.h"
+
+using namespace modes_test;
+
+namespace {
+AccountManagement::UserAccount Account(const char* id) { return {std::string("user") + id, id, ""}; }
+}  // namespace
+
+TEST_F(ModeStackFixture, WiringOfTwoAndThreeModesFollowsTheFlags) {
+    struct Case {
+        size_t depth;
+        ModeFlags top;
+    };
+    std::vector<Case> cases;
+    for (size_t depth : {2u, 3u})
+        for (int bits = 0; bits < 16; ++bits)
+            cases.push_back({depth, ModeFlags{bool(bits & 1), bool(bits & 2), bool(bits & 4), bool(bits & 8)}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "depth " << c.depth << " dependent " << c.top.dependent << " parentInput "
+                                          << c.top.parentInput << " parentCamera " << c.top.parentCamera
+                                          << " parentButtons " << c.top.parentButtons);
+        peers.clear();
+        bar.clear();
+        flags.clear();
+        const char* topId = c.depth == 2 ? "b" : "c";
+        flags[topId] = c.top;
+        Peer& host = AddPeer(std::nullopt);
+        ASSERT_TRUE(host.manager->StartHost().ok());
+        Frames(6);
+        ModesManager* m = Local(host);
+        ASSERT_NE(m, nullptr);
+        m->GotoMode("b");
+        Frames(4);
+        if (c.depth == 3) {
+            m->GotoMode("c");
+            Frames(4);
+        }
+        ASSERT_EQ(m->ModePath.size(), c.depth);
+        TestMode* top = At(m, c.depth - 1);
+        TestMode* parent = At(m, c.depth - 2);
+        TestMode* root = At(m, 0);
+        EXPECT_TRUE(top->isCurrentMode && top->isActive && top->input);
+        EXPECT_FALSE(parent->isCurrentMode);
+        EXPECT_EQ(parent->isActive, c.top.parentCamera);
+        EXPECT_EQ(parent->input, c.top.parentInput);
+        EXPECT_EQ(parent->object().activeSelf(), c.top.dependent);
+        if (c.depth == 3) {
+            EXPECT_FALSE(root->input) << "the root ends with its input off";
+            EXPECT_FALSE(root->object().activeSelf());
+        }
+        std::vector<std::string> expected{topId};
+        if (c.top.parentButtons) expected.push_back(parent->modeId);
+        EXPECT_EQ(BarIds(), expected);
+        EXPECT_EQ(m->localModePath.size(), c.depth);
+        EXPECT_EQ(m->CurrentMode(), top);
+    }
+}
+
+TEST_F(ModeStackFixture, GoBackAndGoBackToTheRootFromFourModes) {
+    Peer& host = AddPeer(std::nullopt);
+    ASSERT_TRUE(host.manager->StartHost().ok());
+    Frames(6);
+    ModesManager* m = Local(host);
+    for (const char* id : {"b", "c", "d"}) {
+        m->GotoMode(id);
+        Frames(4);
+    }
+    ASSERT_EQ(m->ModePath.size(), 4u);
+    int changes = 0;
+    auto sub = m->onCurrentModeChanged.Subscribe([&] { ++changes; });
+    TestMode* d = At(m, 3);
+    m->GoBack();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(d->isCurrentMode || d->isActive) << "a mode that is left stops at once";
+    EXPECT_TRUE(At(m, 2)->isCurrentMode);
+    EXPECT_EQ(BarIds(), (std::vector<std::string>{"c"}));
+    Frames(4);
+    EXPECT_EQ(changes, 2) << "once more when the server's callback arrives";
+    EXPECT_EQ(m->ModePath.size(), 3u);
+
+    m->GotoMode("d");
+    Frames(4);
+    log.clear();
+    m->GoBackToMode(0);
+    std::vector<std::string> destroyed;
+    for (auto& e : log)
+        if (e.ends_with(".destroyed")) destroyed.push_back(e);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"d.destroyed", "c.destroyed", "b.destroyed"}));
+    EXPECT_EQ(BarIds(), (std::vector<std::string>{"a"}));
+    Frames(4);
+    EXPECT_EQ(m->ModePath.size(), 1u);
+    EXPECT_EQ(m->localModePath.size(), 1u);
+    EXPECT_TRUE(At(m, 0)->isCurrentMode && At(m, 0)->object().activeSelf());
+    EXPECT_EQ(host.rt->FindObjectsOfType<TestMode>(true).size(), 1u);
+}
+
+TEST_F(ModeStackFixture, ServerRefusesBadIndicesAndUnknownModes) {
+    Peer& host = AddPeer(std::nullopt);
+    host.manager->StartHost();
+    Frames(6);
+    ModesManager* m = Local(host);
+    ScopedLogCapture logs;
+    // Go around GotoMode, which checks the id itself: send the raw commands.
+    struct Probe : ModesManager {
+        using ModesManager::SendCommand;
+    };
+    auto* probe = static_cast<Probe*>(m);
+    probe->SendCommand(ModesManager::kServerSpawnShadowPlayer, std::string("nope"));
+    probe->SendCommand(ModesManager::kUnspawnMode, 5);
+    probe->SendCommand(ModesManager::kUnspawnModeTo, -1);
+    Frames(4);
+    EXPECT_TRUE(logs.Contains("No mode template has the id \"nope\""));
+    EXPECT_TRUE(logs.Contains("Refused path index 5"));
+    EXPECT_TRUE(logs.Contains("Refused path index -1"));
+    EXPECT_EQ(m->ModePath.size(), 1u);
+}
+
+TEST_F(ModeStackFixture, OtherPlayersCopiesKnowTheirOwnerAlsoForLateJoiners) {
+    Peer& host = AddPeer(Account("1"));
+    ASSERT_TRUE(host.manager->StartHost().ok());
+    Peer& early = AddPeer(Account("2"));
+    early.manager->StartClient();
+    Frames(10);
+    Local(host)->GotoMode("b");
+    Frames(6);
+    Peer& late = AddPeer(Account("3"));
+    late.manager->StartClient();
+    Frames(10);
+    for (Peer* p : {&early, &late}) {
+        auto modes = p->rt->FindObjectsOfType<TestMode>(true);
+        int hostModes = 0;
+        for (auto* mode : modes) {
+            if (mode->isOwned()) continue;
+            if (mode->belongingUserId == "1") {
+                ++hostModes;
+                ASSERT_TRUE(mode->modesManager) << "the copy found its owner's stack";
+                EXPECT_EQ((*mode->modesManager->userAccount)->userId, "1");
+            }
+        }
+        EXPECT_EQ(hostModes, 2) << (p == &late ? "late joiner" : "early joiner");
+    }
+}
+
+TEST_F(ModeStackFixture, StateSavedOnLeavingAHostIsPlayedBackByTheNextPlayer) {
+    Peer& host = AddPeer(std::nullopt);
+    host.manager->StartHost();
+    Frames(6);
+    ModesManager* m = Local(host);
+    m->GotoMode("b");
+    Frames(4);
+    At(m, 0)->state = std::string();
+    At(m, 1)->state = std::string(R"({"position":[1,2,3]})");
+    std::string saved = m->SerializePlayerState();
+    auto json = nlohmann::json::parse(saved);
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[0]["modeId"], "a");
+    EXPECT_EQ(json[0]["modeState"], "");
+    EXPECT_EQ(json[1]["modeState"], R"({"position":[1,2,3]})");
+    EXPECT_NE(saved.find('\n'), std::string::npos) << "indented";
+
+    m->DestroyAllModes();
+    Frames(2);
+    host.manager->StopHost();
+    Frames(2);
+    // One unknown mode id and a none state in between.
+    auto edited = nlohmann::json::parse(saved);
+    edited.insert(edited.begin() + 1, {{"modeId", "zzz"}, {"modeState", "x"}});
+    edited.push_back({{"modeId", "c"}, {"modeState", nullptr}});
+    ModesManager::pendingPlayerState = edited.dump();
+    ASSERT_TRUE(host.manager->StartHost().ok());
+    Frames(10);
+    ModesManager* again = Local(host);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->ModePath.size(), 3u) << "played back in place of the initial mode";
+    EXPECT_EQ(At(again, 0)->restored, (std::vector<std::optional<std::string>>{std::string()}));
+    EXPECT_EQ(At(again, 1)->restored,
+              (std::vector<std::optional<std::string>>{std::string(R"({"position":[1,2,3]})")}));
+    EXPECT_EQ(At(again, 2)->restored, (std::vector<std::optional<std::string>>{std::nullopt}));
+    EXPECT_FALSE(ModesManager::pendingPlayerState);
+}
+
+TEST_F(ModeStackFixture, OnlyTheLocalPlayerMayRemoveOrSaveModes) {
+    Peer& host = AddPeer(Account("1"));
+    host.manager->StartHost();
+    Peer& other = AddPeer(Account("2"));
+    other.manager->StartClient();
+    Frames(10);
+    ModesManager* remoteCopy = nullptr;
+    for (auto* mm : other.rt->FindObjectsOfType<ModesManager>(true))
+        if (!mm->isLocalPlayer()) remoteCopy = mm;
+    ASSERT_NE(remoteCopy, nullptr);
+    ScopedLogCapture logs;
+    remoteCopy->GoBackToMode(0);
+    remoteCopy->DestroyAllModes();
+    EXPECT_EQ(remoteCopy->SerializePlayerState(), "");
+    EXPECT_TRUE(logs.Contains("[ModesManager.GoBackToMode] Only local player can call this function."));
+    EXPECT_TRUE(logs.Contains("[ModesManager.DestroyAllModes] Only local player can call this function."));
+    EXPECT_TRUE(logs.Contains("[ModesManager.SerializePlayerState]"));
+}
