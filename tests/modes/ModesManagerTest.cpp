@@ -104,13 +104,14 @@ TEST_F(ModeStackFixture, ServerRefusesBadIndicesAndUnknownModes) {
     ModesManager* m = Local(host);
     ScopedLogCapture logs;
     // Go around GotoMode, which checks the id itself: send the raw commands.
-    struct Probe : ModesManager {
-        using ModesManager::SendCommand;
+    auto send = [&](const net::CallSpec& spec, auto arg) {
+        net::RecordWriter w;
+        net::WriteFields(w, arg);
+        host.manager->clientConnection()->Send(net::CallMessage{m->netId(), m->componentIndex(), spec.id(), w.Take()});
     };
-    auto* probe = static_cast<Probe*>(m);
-    probe->SendCommand(ModesManager::kServerSpawnShadowPlayer, std::string("nope"));
-    probe->SendCommand(ModesManager::kUnspawnMode, 5);
-    probe->SendCommand(ModesManager::kUnspawnModeTo, -1);
+    send(ModesManager::kServerSpawnShadowPlayer.spec, std::string("nope"));
+    send(ModesManager::kUnspawnMode.spec, int32_t{5});
+    send(ModesManager::kUnspawnModeTo.spec, int32_t{-1});
     Frames(4);
     EXPECT_TRUE(logs.Contains("No mode template has the id \"nope\""));
     EXPECT_TRUE(logs.Contains("Refused path index 5"));
