@@ -16,11 +16,11 @@ namespace engine::audio {
 
 // Limits every clip keeps; a file outside them is refused, not truncated.
 inline constexpr int kMaxClipChannels = 8;
-inline constexpr int kMaxClipSampleRate = 384000;               // hertz
-inline constexpr size_t kMaxClipSamples = size_t{64} << 20;     // frames x channels (256 MB of floats)
+inline constexpr int kMaxClipSampleRate = 384000;            // hertz
+inline constexpr size_t kMaxClipSamples = size_t{64} << 20;  // frames x channels (256 MB of floats)
 
 class AudioClip {
-public:
+  public:
     // Returns null when `channels` or `sampleRate` are out of the limits above,
     // `samples` is empty, too long, or not a whole number of frames.
     // Non-finite samples are replaced by 0.
@@ -36,7 +36,7 @@ public:
     // Interleaved: frame f, channel c is samples()[f * channels() + c].
     const std::vector<float>& samples() const { return samples_; }
 
-private:
+  private:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
 
     std::string name_;

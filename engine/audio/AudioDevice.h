@@ -11,7 +11,7 @@
 namespace engine::audio {
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     // A short name for logs ("null", "sdl").

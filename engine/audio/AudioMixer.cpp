@@ -36,7 +36,9 @@ bool AudioMixer::GetFloat(std::string_view name, float& value) const {
     return true;
 }
 
-bool AudioMixer::HasParameter(std::string_view name) const { return parameters_.find(name) != parameters_.end(); }
+bool AudioMixer::HasParameter(std::string_view name) const {
+    return parameters_.find(name) != parameters_.end();
+}
 
 bool AudioMixer::AddGroup(AudioMixerGroup group) {
     auto refuse = [&](const std::string& why) {
@@ -45,8 +47,10 @@ bool AudioMixer::AddGroup(AudioMixerGroup group) {
     };
     if (group.name.empty()) return refuse("no name");
     if (FindGroup(group.name) >= 0) return refuse("the name is taken");
-    if (!group.parent.empty() && FindGroup(group.parent) < 0) return refuse("unknown parent \"" + group.parent + "\"");
-    for (const std::string* p : {&group.volumeParameter, &group.lowpassParameter, &group.highpassParameter})
+    if (!group.parent.empty() && FindGroup(group.parent) < 0)
+        return refuse("unknown parent \"" + group.parent + "\"");
+    for (const std::string* p :
+         {&group.volumeParameter, &group.lowpassParameter, &group.highpassParameter})
         if (!p->empty() && !HasParameter(*p)) return refuse("unknown parameter \"" + *p + "\"");
     groups_.push_back(std::move(group));
     return true;
@@ -71,12 +75,14 @@ float AudioMixer::GroupGain(int index) const {
 
 float AudioMixer::GroupLowpassHz(int index) const {
     const AudioMixerGroup& g = groups_.at(static_cast<size_t>(index));
-    return g.lowpassParameter.empty() ? 0.0f : std::max(ParameterOr(g.lowpassParameter, 0.0f), 1.0f);
+    return g.lowpassParameter.empty() ? 0.0f
+                                      : std::max(ParameterOr(g.lowpassParameter, 0.0f), 1.0f);
 }
 
 float AudioMixer::GroupHighpassHz(int index) const {
     const AudioMixerGroup& g = groups_.at(static_cast<size_t>(index));
-    return g.highpassParameter.empty() ? 0.0f : std::max(ParameterOr(g.highpassParameter, 0.0f), 0.0f);
+    return g.highpassParameter.empty() ? 0.0f
+                                       : std::max(ParameterOr(g.highpassParameter, 0.0f), 0.0f);
 }
 
 }  // namespace engine::audio

@@ -18,7 +18,7 @@
 namespace engine::audio {
 
 class AudioMixer {
-public:
+  public:
     explicit AudioMixer(std::string name);
 
     const std::string& name() const { return name_; }
@@ -50,7 +50,7 @@ public:
     // Stable id of a group for the device (unique in the process).
     uint64_t GroupId(int index) const { return (id_ << 16) + static_cast<uint64_t>(index); }
 
-private:
+  private:
     float ParameterOr(const std::string& name, float fallback) const;
 
     std::string name_;

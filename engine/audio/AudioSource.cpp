@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -52,7 +53,7 @@ double AudioSource::time() const {
 }
 
 void AudioSource::SetTime(double seconds) {
-    if (!playing_ || !playingClip_ || !(seconds >= 0 || seconds < 0)) return;  // stopped, or NaN
+    if (!playing_ || !playingClip_ || std::isnan(seconds)) return;
     const double frames = static_cast<double>(playingClip_->frames());
     position_ = std::clamp(seconds * playingClip_->sampleRate(), 0.0, frames);
     ++seekGeneration_;

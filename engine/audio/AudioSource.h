@@ -23,7 +23,7 @@ namespace engine::audio {
 class AudioSystem;
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     float pitch = 1;
@@ -59,7 +59,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AudioSystem;
 
     std::shared_ptr<const AudioClip> playingClip_;

@@ -82,8 +82,9 @@ int AudioSystem::BusOf(const AudioSource& source, const std::vector<std::string>
     auto it = std::find(busNames.begin(), busNames.end(), source.outputGroup);
     if (it != busNames.end()) return static_cast<int>(it - busNames.begin());
     if (unknownGroupsLogged_.insert(source.outputGroup).second)
-        Log::Warning("audio: unknown mixer group \"" + source.outputGroup + "\" (audio source on \"" +
-                     source.object().name() + "\"); playing to the output");
+        Log::Warning("audio: unknown mixer group \"" + source.outputGroup +
+                     "\" (audio source on \"" + source.object().name() +
+                     "\"); playing to the output");
     return -1;
 }
 
@@ -95,8 +96,8 @@ MixState AudioSystem::BuildState(Runtime& runtime) {
         for (int i = 0; i < static_cast<int>(mixer->groups().size()); ++i) {
             const AudioMixerGroup& g = mixer->groups()[static_cast<size_t>(i)];
             const int parent = g.parent.empty() ? -1 : base + mixer->FindGroup(g.parent);
-            state.buses.push_back({mixer->GroupId(i), parent, mixer->GroupGain(i), mixer->GroupLowpassHz(i),
-                                   mixer->GroupHighpassHz(i)});
+            state.buses.push_back({mixer->GroupId(i), parent, mixer->GroupGain(i),
+                                   mixer->GroupLowpassHz(i), mixer->GroupHighpassHz(i)});
             busNames.push_back(g.name);
         }
     }

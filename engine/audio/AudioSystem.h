@@ -29,7 +29,7 @@ class AudioSource;
 class AudioListener;
 
 class AudioSystem : public RuntimeSystem {
-public:
+  public:
     // `device` must not be null.
     explicit AudioSystem(std::unique_ptr<AudioDevice> device);
     ~AudioSystem() override;
@@ -52,7 +52,7 @@ public:
     // Builds the state the device gets now (tests of the hand-over).
     MixState BuildState(Runtime& runtime);
 
-private:
+  private:
     void Sync(Runtime& runtime);
     void ApplyReports();
     void Prune();

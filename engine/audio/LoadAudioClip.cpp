@@ -11,7 +11,8 @@
 namespace engine::audio {
 
 AudioLoadResult ReadAudioClip(std::span<const uint8_t> bytes, std::string name) {
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return ReadWav(bytes, std::move(name));
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+        return ReadWav(bytes, std::move(name));
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
         return ReadOggVorbis(bytes, std::move(name));
     return {nullptr, AudioLoadError::UnknownType};
@@ -26,7 +27,8 @@ AudioLoadResult LoadAudioClip(const std::filesystem::path& path) {
         result.error = AudioLoadError::Unreadable;
     }
     if (!result)
-        Log::Warning("audio: cannot load " + path.string() + ": " + AudioLoadErrorName(result.error));
+        Log::Warning("audio: cannot load " + path.string() + ": " +
+                     AudioLoadErrorName(result.error));
     return result;
 }
 

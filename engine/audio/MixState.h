@@ -22,24 +22,24 @@ inline constexpr float kOpenHighpassHz = 10.0f;
 
 // One playing or paused source.
 struct VoiceState {
-    uint64_t id = 0;                         // new for every Play; the device restarts on a new id
-    std::shared_ptr<const AudioClip> clip;   // never null
-    double position = 0;                     // clip frames; adopted on a new id or a new seek generation
-    uint32_t seekGeneration = 0;             // raised by every seek of the source
-    float gain = 1;                          // linear, 0..1
-    float pitch = 1;                         // playback speed, > 0 (resampled)
+    uint64_t id = 0;                        // new for every Play; the device restarts on a new id
+    std::shared_ptr<const AudioClip> clip;  // never null
+    double position = 0;          // clip frames; adopted on a new id or a new seek generation
+    uint32_t seekGeneration = 0;  // raised by every seek of the source
+    float gain = 1;               // linear, 0..1
+    float pitch = 1;              // playback speed, > 0 (resampled)
     bool loop = false;
     bool paused = false;
-    int bus = -1;                            // index into MixState::buses, -1: straight to the output
+    int bus = -1;  // index into MixState::buses, -1: straight to the output
 };
 
 // One mixer group: sums its voices and child buses, filters, scales.
 struct BusState {
-    uint64_t id = 0;         // stable for the life of the group (keeps filter state across frames)
-    int parent = -1;         // index of a bus before this one, -1: the output
-    float gain = 1;          // linear
-    float lowpassHz = 0;     // <= 0 or >= kOpenLowpassHz: no low-pass
-    float highpassHz = 0;    // <= kOpenHighpassHz: no high-pass
+    uint64_t id = 0;       // stable for the life of the group (keeps filter state across frames)
+    int parent = -1;       // index of a bus before this one, -1: the output
+    float gain = 1;        // linear
+    float lowpassHz = 0;   // <= 0 or >= kOpenLowpassHz: no low-pass
+    float highpassHz = 0;  // <= kOpenHighpassHz: no high-pass
 };
 
 struct MixState {

@@ -11,7 +11,7 @@
 namespace engine::audio {
 
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
 
     NullAudioDevice() : mixer_(kSampleRate, 2) {}
@@ -25,7 +25,7 @@ public:
         mixer_.Report(out);
     }
 
-private:
+  private:
     VoiceMixer mixer_;
 };
 

@@ -36,16 +36,17 @@ AudioLoadResult ReadOggVorbis(std::span<const uint8_t> bytes, std::string name) 
     std::vector<float> samples;
     std::vector<float> chunk(kDecodeChunkFrames * channels);
     for (;;) {
-        const int got = stb_vorbis_get_samples_float_interleaved(decoder.get(), info.channels, chunk.data(),
-                                                                 static_cast<int>(chunk.size()));
+        const int got = stb_vorbis_get_samples_float_interleaved(
+            decoder.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
         if (got <= 0) break;
         const size_t n = static_cast<size_t>(got) * channels;
         if (samples.size() + n > kMaxClipSamples) return {nullptr, AudioLoadError::TooLong};
-        samples.insert(samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        samples.insert(samples.end(), chunk.begin(),
+                       chunk.begin() + static_cast<std::ptrdiff_t>(n));
     }
     if (samples.empty()) return {nullptr, AudioLoadError::Empty};
-    auto clip = AudioClip::Create(std::move(name), static_cast<int>(info.sample_rate), info.channels,
-                                  std::move(samples));
+    auto clip = AudioClip::Create(std::move(name), static_cast<int>(info.sample_rate),
+                                  info.channels, std::move(samples));
     if (!clip) return {nullptr, AudioLoadError::BadFormat};
     return {std::move(clip), AudioLoadError::None};
 }

@@ -38,7 +38,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     return device;
 }
 
-SdlAudioDevice::SdlAudioDevice(unsigned deviceId) : deviceId_(deviceId), mixer_(kSampleRate, kChannels) {}
+SdlAudioDevice::SdlAudioDevice(unsigned deviceId)
+    : deviceId_(deviceId), mixer_(kSampleRate, kChannels) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (deviceId_ != 0) {

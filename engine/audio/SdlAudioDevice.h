@@ -18,7 +18,7 @@
 namespace engine::audio {
 
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
     static constexpr int kBufferFrames = 1024;  // about 21 ms per callback
@@ -37,7 +37,7 @@ public:
     // Number of buffers the callback has mixed so far (tests wait on it).
     long mixedBuffers() const;
 
-private:
+  private:
     explicit SdlAudioDevice(unsigned deviceId);
     static void Callback(void* self, unsigned char* stream, int bytes);
     void Fill(float* out, size_t frames);
@@ -45,11 +45,11 @@ private:
     unsigned deviceId_ = 0;
     VoiceMixer mixer_;  // audio thread only (after construction)
     mutable std::mutex mutex_;
-    std::optional<MixState> pending_;       // guarded by mutex_
-    std::vector<VoiceReport> reports_;      // guarded by mutex_
-    long mixedBuffers_ = 0;                 // guarded by mutex_
-    MixState taken_;                        // audio thread only
-    std::vector<VoiceReport> scratch_;      // audio thread only
+    std::optional<MixState> pending_;   // guarded by mutex_
+    std::vector<VoiceReport> reports_;  // guarded by mutex_
+    long mixedBuffers_ = 0;             // guarded by mutex_
+    MixState taken_;                    // audio thread only
+    std::vector<VoiceReport> scratch_;  // audio thread only
 };
 
 }  // namespace engine::audio

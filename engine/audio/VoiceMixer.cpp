@@ -88,14 +88,17 @@ void VoiceMixer::MixBlock(float* out, size_t frames) {
     for (Bus& b : buses_) b.buffer.assign(count, 0.0f);
     for (Voice& v : voices_) {
         if (v.state.paused || v.finished) continue;
-        float* target = v.state.bus >= 0 ? buses_[static_cast<size_t>(v.state.bus)].buffer.data() : output_.data();
+        float* target = v.state.bus >= 0 ? buses_[static_cast<size_t>(v.state.bus)].buffer.data()
+                                         : output_.data();
         MixVoice(v, target, frames);
     }
     // Children come after their parents, so walking backwards finishes every
     // child before its parent is processed.
     for (size_t i = buses_.size(); i-- > 0;) {
         Bus& b = buses_[i];
-        float* target = b.state.parent >= 0 ? buses_[static_cast<size_t>(b.state.parent)].buffer.data() : output_.data();
+        float* target = b.state.parent >= 0
+                            ? buses_[static_cast<size_t>(b.state.parent)].buffer.data()
+                            : output_.data();
         ProcessBus(b, target, frames);
     }
     const float g0 = currentMasterGain_, dg = (masterGain_ - g0) / static_cast<float>(frames);
@@ -141,17 +144,25 @@ void VoiceMixer::MixVoice(Voice& v, float* target, size_t frames) {
     v.currentGain = v.state.gain;
 }
 
-float VoiceMixer::FilterCoefficient(float hertz) const {
-    const float nyquist = 0.5f * static_cast<float>(sampleRate_);
-    const float fc = std::clamp(hertz, 1.0f, nyquist);
-    return 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * fc / static_cast<float>(sampleRate_));
+// One-pole smoothing factor of a low-pass: y += a * (x - y).
+float VoiceMixer::LowpassCoefficient(float hertz) const {
+    const float fc = std::clamp(hertz, 1.0f, 0.5f * static_cast<float>(sampleRate_));
+    return 1.0f -
+           std::exp(-2.0f * std::numbers::pi_v<float> * fc / static_cast<float>(sampleRate_));
+}
+
+// One-pole high-pass factor: y = a * (y' + x - x').
+float VoiceMixer::HighpassCoefficient(float hertz) const {
+    const float fc = std::clamp(hertz, 1.0f, 0.5f * static_cast<float>(sampleRate_));
+    return 1.0f / (1.0f + 2.0f * std::numbers::pi_v<float> * fc / static_cast<float>(sampleRate_));
 }
 
 void VoiceMixer::ProcessBus(Bus& b, float* target, size_t frames) {
     const bool high = std::isfinite(b.state.highpassHz) && b.state.highpassHz > kOpenHighpassHz;
-    const bool low = std::isfinite(b.state.lowpassHz) && b.state.lowpassHz > 0 && b.state.lowpassHz < kOpenLowpassHz;
-    const float ah = high ? FilterCoefficient(b.state.highpassHz) : 0.0f;
-    const float al = low ? FilterCoefficient(b.state.lowpassHz) : 0.0f;
+    const bool low = std::isfinite(b.state.lowpassHz) && b.state.lowpassHz > 0 &&
+                     b.state.lowpassHz < kOpenLowpassHz;
+    const float ah = high ? HighpassCoefficient(b.state.highpassHz) : 0.0f;
+    const float al = low ? LowpassCoefficient(b.state.lowpassHz) : 0.0f;
     const float g0 = b.currentGain, dg = (b.state.gain - g0) / static_cast<float>(frames);
     for (size_t f = 0; f < frames; ++f) {
         const float g = g0 + dg * static_cast<float>(f + 1);
@@ -159,8 +170,10 @@ void VoiceMixer::ProcessBus(Bus& b, float* target, size_t frames) {
             const size_t i = f * static_cast<size_t>(channels_) + static_cast<size_t>(c);
             float x = b.buffer[i];
             if (high) {
-                b.highpass[c] += ah * (x - b.highpass[c]);
-                x -= b.highpass[c];
+                const float y = ah * (b.highpassOut[c] + x - b.highpassIn[c]);
+                b.highpassIn[c] = x;
+                b.highpassOut[c] = y;
+                x = y;
             }
             if (low) {
                 b.lowpass[c] += al * (x - b.lowpass[c]);
@@ -176,14 +189,16 @@ void VoiceMixer::Advance(double seconds) {
     if (!(seconds > 0)) return;
     for (Voice& v : voices_) {
         if (v.state.paused || v.finished) continue;
-        const double frames = seconds * v.state.clip->sampleRate() * static_cast<double>(v.state.pitch);
+        const double frames =
+            seconds * v.state.clip->sampleRate() * static_cast<double>(v.state.pitch);
         v.finished = AdvancePlayhead(v.position, frames, v.state.clip->frames(), v.state.loop);
     }
 }
 
 void VoiceMixer::Report(std::vector<VoiceReport>& out) const {
     out.clear();
-    for (const Voice& v : voices_) out.push_back({v.state.id, v.state.seekGeneration, v.position, v.finished});
+    for (const Voice& v : voices_)
+        out.push_back({v.state.id, v.state.seekGeneration, v.position, v.finished});
 }
 
 }  // namespace engine::audio

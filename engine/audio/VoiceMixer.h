@@ -23,7 +23,7 @@ namespace engine::audio {
 inline constexpr size_t kMixBlockFrames = 512;
 
 class VoiceMixer {
-public:
+  public:
     // `sampleRate` in hertz (> 0), `channels` 1..kMaxClipChannels.
     VoiceMixer(int sampleRate, int channels);
 
@@ -48,7 +48,7 @@ public:
     // One entry per voice of the last Apply, in its order.
     void Report(std::vector<VoiceReport>& out) const;
 
-private:
+  private:
     struct Voice {
         VoiceState state;
         double position = 0;
@@ -60,13 +60,15 @@ private:
         std::vector<float> buffer;
         float currentGain = 0;
         std::array<float, kMaxClipChannels> lowpass{};
-        std::array<float, kMaxClipChannels> highpass{};
+        std::array<float, kMaxClipChannels> highpassIn{};   // last input sample
+        std::array<float, kMaxClipChannels> highpassOut{};  // last output sample
     };
 
     void MixBlock(float* out, size_t frames);
     void MixVoice(Voice& voice, float* target, size_t frames);
     void ProcessBus(Bus& bus, float* target, size_t frames);
-    float FilterCoefficient(float hertz) const;
+    float LowpassCoefficient(float hertz) const;
+    float HighpassCoefficient(float hertz) const;
 
     int sampleRate_;
     int channels_;

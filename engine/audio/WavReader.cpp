@@ -47,9 +47,11 @@ AudioLoadError ParseFormat(std::span<const uint8_t> chunk, Format& out) {
         out.tag = U16(p + 24);
     }
     if (out.channels < 1 || out.channels > kMaxClipChannels) return AudioLoadError::BadFormat;
-    if (rate < 1 || rate > static_cast<uint32_t>(kMaxClipSampleRate)) return AudioLoadError::BadFormat;
+    if (rate < 1 || rate > static_cast<uint32_t>(kMaxClipSampleRate))
+        return AudioLoadError::BadFormat;
     out.sampleRate = static_cast<int>(rate);
-    const bool pcm = out.tag == kTagPcm && (out.bits == 8 || out.bits == 16 || out.bits == 24 || out.bits == 32);
+    const bool pcm =
+        out.tag == kTagPcm && (out.bits == 8 || out.bits == 16 || out.bits == 24 || out.bits == 32);
     const bool flt = out.tag == kTagFloat && out.bits == 32;
     if (!pcm && !flt) return AudioLoadError::UnsupportedFormat;
     if (out.blockAlign != out.channels * out.bits / 8) return AudioLoadError::BadFormat;
@@ -58,11 +60,15 @@ AudioLoadError ParseFormat(std::span<const uint8_t> chunk, Format& out) {
 
 float DecodeSample(const uint8_t* p, const Format& f) {
     switch (f.bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(U16(p)) / 32768.0f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16:
+            return static_cast<int16_t>(U16(p)) / 32768.0f;
         case 24: {
-            int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                             static_cast<uint32_t>(p[2]) << 24) >> 8;
+            int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 |
+                                             static_cast<uint32_t>(p[1]) << 16 |
+                                             static_cast<uint32_t>(p[2]) << 24) >>
+                        8;
             return v / 8388608.0f;
         }
         default: {
@@ -80,14 +86,17 @@ float DecodeSample(const uint8_t* p, const Format& f) {
 AudioLoadResult Fail(AudioLoadError e) { return AudioLoadResult{nullptr, e}; }
 
 AudioLoadResult DecodeData(std::span<const uint8_t> data, const Format& f, std::string name) {
-    if (data.size() % static_cast<size_t>(f.blockAlign) != 0) return Fail(AudioLoadError::PartialFrame);
+    if (data.size() % static_cast<size_t>(f.blockAlign) != 0)
+        return Fail(AudioLoadError::PartialFrame);
     const size_t frames = data.size() / static_cast<size_t>(f.blockAlign);
     if (frames == 0) return Fail(AudioLoadError::Empty);
-    if (frames > kMaxClipSamples / static_cast<size_t>(f.channels)) return Fail(AudioLoadError::TooLong);
+    if (frames > kMaxClipSamples / static_cast<size_t>(f.channels))
+        return Fail(AudioLoadError::TooLong);
     const size_t count = frames * static_cast<size_t>(f.channels);
     const size_t bytesPerSample = static_cast<size_t>(f.bits / 8);
     std::vector<float> samples(count);
-    for (size_t i = 0; i < count; ++i) samples[i] = DecodeSample(data.data() + i * bytesPerSample, f);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = DecodeSample(data.data() + i * bytesPerSample, f);
     auto clip = AudioClip::Create(std::move(name), f.sampleRate, f.channels, std::move(samples));
     if (!clip) return Fail(AudioLoadError::BadFormat);
     return AudioLoadResult{std::move(clip), AudioLoadError::None};

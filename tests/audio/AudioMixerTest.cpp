@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "engine/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/Decibels.h"
 #include "engine/core/Log.h"
 
@@ -15,9 +14,9 @@ TEST(DecibelsTest, ConvertsDecibelsToLinearGain) {
     struct Case {
         float db, gain;
     };
-    const Case cases[] = {{0, 1},          {-6.0206f, 0.5f}, {-20, 0.1f},         {20, 10},
-                          {40, 10},        {-79.9f, 1.0116e-4f}, {-80, 0},       {-200, 0},
-                          {std::nanf(""), 0}};
+    const Case cases[] = {{0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f},
+                          {20, 10}, {40, 10},         {-79.9f, 1.0116e-4f},
+                          {-80, 0}, {-200, 0},        {std::nanf(""), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.db);
         EXPECT_NEAR(DecibelsToGain(c.db), c.gain, c.gain * 1e-3f + 1e-9f);
@@ -28,7 +27,7 @@ TEST(DecibelsTest, ConvertsDecibelsToLinearGain) {
 }
 
 class AudioMixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(mixer.ExposeParameter("music_volume", 0));
         ASSERT_TRUE(mixer.ExposeParameter("music_lowpass", 22000));

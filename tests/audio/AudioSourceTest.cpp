@@ -2,11 +2,10 @@
 // Sources played through the audio system and the null device on a manual
 // clock. Frames are 1/64 s and clips run at 1024 frames per second, so every
 // position is exact in binary and "ends after n frames" is a sharp check.
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
@@ -20,11 +19,12 @@ constexpr double kFrame = 1.0 / 64;
 constexpr int kClipRate = 1024;
 
 std::shared_ptr<const AudioClip> Silence(double seconds) {
-    return AudioClip::Create("clip", kClipRate, 1, std::vector<float>(static_cast<size_t>(seconds * kClipRate), 0));
+    return AudioClip::Create("clip", kClipRate, 1,
+                             std::vector<float>(static_cast<size_t>(seconds * kClipRate), 0));
 }
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto system = std::make_shared<AudioSystem>(std::make_unique<NullAudioDevice>());
         audio = system.get();
@@ -183,7 +183,7 @@ TEST_F(AudioSourceTest, DestroyedSourceLeavesTheMix) {
 // An intro that plays once and hands over to a loop, waiting on isPlaying in
 // a step routine, as the background music does.
 class IntroThenLoop : public Component {
-public:
+  public:
     AudioSource* intro = nullptr;
     AudioSource* mainLoop = nullptr;
     uint64_t loopStartedFrame = 0;

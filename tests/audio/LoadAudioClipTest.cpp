@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "engine/audio/LoadAudioClip.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/LoadAudioClip.h"
 #include "engine/audio/OggVorbisReader.h"
 #include "engine/core/Log.h"
 #include "tests/audio/WavBytes.h"
@@ -22,11 +21,14 @@ TEST(LoadAudioClipTest, LoadsTheProjectSounds) {
         const char* file;
         double seconds;
     };
-    const Case cases[] = {{"music_intro.wav", 3.0}, {"music_loop.wav", 8.0}, {"rotor_hum.wav", 1.0},
+    const Case cases[] = {{"music_intro.wav", 3.0},
+                          {"music_loop.wav", 8.0},
+                          {"rotor_hum.wav", 1.0},
                           {"checkin_prompt.wav", 0.35}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        AudioLoadResult r = LoadAudioClip(std::filesystem::path(VELMARA_SOURCE_DIR) / "assets/sounds" / c.file);
+        AudioLoadResult r =
+            LoadAudioClip(std::filesystem::path(VELMARA_SOURCE_DIR) / "assets/sounds" / c.file);
         ASSERT_TRUE(r) << AudioLoadErrorName(r.error);
         EXPECT_EQ(r.clip->name(), std::filesystem::path(c.file).stem().string());
         EXPECT_EQ(r.clip->sampleRate(), 22050);
@@ -47,7 +49,8 @@ TEST(LoadAudioClipTest, TellsFileTypesByTheirFirstBytes) {
         {"empty", {}, AudioLoadError::UnknownType},
         {"text", Text("hello, world"), AudioLoadError::UnknownType},
         {"Ogg page header only", Text("OggS"), AudioLoadError::DecodeFailed},
-        {"Ogg garbage", Text("OggS\x00\x02 not really a vorbis stream at all........"sv), AudioLoadError::DecodeFailed},
+        {"Ogg garbage", Text("OggS\x00\x02 not really a vorbis stream at all........"sv),
+         AudioLoadError::DecodeFailed},
         {"RIFF garbage", Text("RIFF\x04\x00\x00\x00WAVE"sv), AudioLoadError::MissingFormat},
     };
     for (const Case& c : cases) {
@@ -74,7 +77,8 @@ TEST(LoadAudioClipTest, OggReaderRefusesCutStreams) {
 
 TEST(LoadAudioClipTest, LogsTheFileAndTheReason) {
     ScopedLogCapture log;
-    const std::filesystem::path missing = std::filesystem::temp_directory_path() / "velmara-no-such-sound.wav";
+    const std::filesystem::path missing =
+        std::filesystem::temp_directory_path() / "velmara-no-such-sound.wav";
     AudioLoadResult r = LoadAudioClip(missing);
     EXPECT_EQ(r.error, AudioLoadError::Unreadable);
     EXPECT_TRUE(log.Contains("audio: cannot load " + missing.string() + ": unreadable"));

@@ -2,8 +2,6 @@
 // The real device path (SDL's audio thread, the callback, the hand-over under
 // the lock) on SDL's "disk" driver, which writes the mixed stream to a file
 // instead of a sound card, so it runs without hardware.
-#include "engine/audio/SdlAudioDevice.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,14 +12,15 @@
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Files.h"
 
 namespace engine::audio {
 namespace {
 
 TEST(SdlAudioDeviceTest, MixesSubmittedVoicesIntoTheDiskDriverStream) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("velmara-audio-" + std::to_string(getpid()) + ".raw");
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("velmara-audio-" + std::to_string(getpid()) + ".raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     std::string error;

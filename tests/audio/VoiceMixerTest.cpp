@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "engine/audio/VoiceMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+
+#include "engine/audio/VoiceMixer.h"
 
 namespace engine::audio {
 namespace {
 
 constexpr int kRate = 1000;  // small, so a clip of a few frames is easy to follow
 
-std::shared_ptr<const AudioClip> Constant(float value, size_t frames, int rate = kRate, int channels = 1) {
-    return AudioClip::Create("constant", rate, channels, std::vector<float>(frames * channels, value));
+std::shared_ptr<const AudioClip> Constant(float value, size_t frames, int rate = kRate,
+                                          int channels = 1) {
+    return AudioClip::Create("constant", rate, channels,
+                             std::vector<float>(frames * channels, value));
 }
 
 std::shared_ptr<const AudioClip> Ramp(size_t frames) {
@@ -160,9 +162,11 @@ TEST(VoiceMixerTest, KeepsPositionAcrossApplyUnlessSeekedOrNew) {
 TEST(VoiceMixerTest, BusesChainGainsAndMasterGain) {
     VoiceMixer m(kRate, 1);
     MixState s;
-    s.buses = {BusState{.id = 10, .parent = -1, .gain = 0.5f}, BusState{.id = 11, .parent = 0, .gain = 0.5f}};
-    s.voices = {Voice(1, Constant(0.8f, 100), 1, 1), Voice(2, Constant(0.2f, 100), 1, 0),
-                Voice(3, Constant(0.1f, 100), 1, 5)};  // bus 5 does not exist: straight to the output
+    s.buses = {BusState{.id = 10, .parent = -1, .gain = 0.5f},
+               BusState{.id = 11, .parent = 0, .gain = 0.5f}};
+    s.voices = {
+        Voice(1, Constant(0.8f, 100), 1, 1), Voice(2, Constant(0.2f, 100), 1, 0),
+        Voice(3, Constant(0.1f, 100), 1, 5)};  // bus 5 does not exist: straight to the output
     s.masterGain = 0.5f;
     m.Apply(s);
     // ((0.8 * 0.5 + 0.2) * 0.5 + 0.1) * 0.5
@@ -187,7 +191,8 @@ TEST(VoiceMixerTest, GainChangeRampsOverOneBlock) {
 double ToneLevel(float hertz, float lowpassHz, float highpassHz) {
     constexpr int rate = 48000;
     std::vector<float> tone(rate);
-    for (int i = 0; i < rate; ++i) tone[i] = 0.5f * std::sin(2 * std::numbers::pi * hertz * i / rate);
+    for (int i = 0; i < rate; ++i)
+        tone[i] = 0.5f * std::sin(2 * std::numbers::pi * hertz * i / rate);
     VoiceMixer m(rate, 1);
     MixState s;
     s.buses = {BusState{.id = 1, .lowpassHz = lowpassHz, .highpassHz = highpassHz}};
@@ -209,7 +214,7 @@ TEST(VoiceMixerTest, FiltersCutAboveAndBelowTheirCutoff) {
     EXPECT_LT(ToneLevel(5000, 300, 10), 0.1);            // low-pass removes the high tone
     EXPECT_GT(ToneLevel(100, 300, 10), 0.9);             // ... and keeps the low one
     EXPECT_LT(ToneLevel(50, 22000, 2000), 0.05);         // high-pass removes the low tone
-    EXPECT_GT(ToneLevel(8000, 22000, 2000), 0.8);        // ... and keeps the high one (one pole: gentle)
+    EXPECT_GT(ToneLevel(8000, 22000, 2000), 0.8);  // ... and keeps the high one (one pole: gentle)
 }
 
 TEST(VoiceMixerTest, MapsChannelsBetweenMonoAndStereo) {

@@ -15,15 +15,15 @@ struct WavSpec {
     uint16_t channels = 1;
     uint32_t sampleRate = 8000;
     uint16_t bits = 16;
-    std::optional<uint16_t> blockAlign;      // default channels * bits / 8
-    std::optional<uint16_t> subFormatTag;    // set: write the extensible format header with this tag
+    std::optional<uint16_t> blockAlign;    // default channels * bits / 8
+    std::optional<uint16_t> subFormatTag;  // set: write the extensible format header with this tag
     std::vector<uint8_t> data;
-    std::optional<uint32_t> riffSize;        // default: the true size
-    std::optional<uint32_t> dataSize;        // default: data.size()
+    std::optional<uint32_t> riffSize;  // default: the true size
+    std::optional<uint32_t> dataSize;  // default: data.size()
     bool dataBeforeFormat = false;
     bool withFormat = true;
     bool withData = true;
-    std::vector<uint8_t> chunkBeforeData;    // a "LIST" chunk with these bytes, when not empty
+    std::vector<uint8_t> chunkBeforeData;  // a "LIST" chunk with these bytes, when not empty
 };
 
 inline void Put16(std::vector<uint8_t>& b, uint32_t v) {

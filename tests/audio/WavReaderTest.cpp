@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "engine/audio/WavReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <limits>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavReader.h"
 #include "tests/audio/WavBytes.h"
 
 namespace engine::audio {
@@ -45,7 +44,9 @@ TEST(WavReaderTest, DecodesEverySupportedEncoding) {
     WavSpec pcm8{.channels = 2, .bits = 8, .data = Bytes({128, 255, 0, 192})};
     WavSpec pcm24{.bits = 24, .data = Bytes({0, 0, 0x40, 0, 0, 0x80})};
     WavSpec pcm32{.bits = 32, .data = Bytes({0, 0, 0, 0x40, 0, 0, 0, 0xC0})};
-    WavSpec flt{.tag = 3, .bits = 32, .data = Float32({0.25f, std::numeric_limits<float>::quiet_NaN(), -2.0f})};
+    WavSpec flt{.tag = 3,
+                .bits = 32,
+                .data = Float32({0.25f, std::numeric_limits<float>::quiet_NaN(), -2.0f})};
     WavSpec ext{.subFormatTag = 1, .data = Pcm16({-16384})};
     WavSpec oddListChunk{.data = Pcm16({8192}), .chunkBeforeData = Bytes({1, 2, 3})};
     WavSpec oddData{.bits = 8, .data = Bytes({128, 0, 255})};
@@ -70,7 +71,8 @@ TEST(WavReaderTest, DecodesEverySupportedEncoding) {
         EXPECT_EQ(r.clip->sampleRate(), 8000);
         EXPECT_EQ(r.clip->channels(), c.channels);
         ASSERT_EQ(r.clip->samples().size(), c.samples.size());
-        for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ(r.clip->samples()[i], c.samples[i]) << i;
+        for (size_t i = 0; i < c.samples.size(); ++i)
+            EXPECT_FLOAT_EQ(r.clip->samples()[i], c.samples[i]) << i;
     }
 }
 
@@ -95,27 +97,40 @@ TEST(WavReaderTest, RefusesBrokenOrLyingFiles) {
         {"empty", {}, AudioLoadError::NotRiffWave},
         {"RIFX", rifx, AudioLoadError::NotRiffWave},
         {"only the RIFF header", Cut(good, good.size() - 8), AudioLoadError::NotRiffWave},
-        {"RIFF size beyond the file", MakeWav({.data = Pcm16({1}), .riffSize = 1000}), AudioLoadError::Truncated},
-        {"RIFF size 0xFFFFFFFF", MakeWav({.data = Pcm16({1}), .riffSize = 0xFFFFFFFF}), AudioLoadError::Truncated},
-        {"RIFF size below WAVE", MakeWav({.data = Pcm16({1}), .riffSize = 2}), AudioLoadError::Truncated},
+        {"RIFF size beyond the file", MakeWav({.data = Pcm16({1}), .riffSize = 1000}),
+         AudioLoadError::Truncated},
+        {"RIFF size 0xFFFFFFFF", MakeWav({.data = Pcm16({1}), .riffSize = 0xFFFFFFFF}),
+         AudioLoadError::Truncated},
+        {"RIFF size below WAVE", MakeWav({.data = Pcm16({1}), .riffSize = 2}),
+         AudioLoadError::Truncated},
         {"cut in the data", Cut(good, 2), AudioLoadError::Truncated},
-        {"data size beyond the chunk",
-         MakeWav({.data = Pcm16({1}), .dataSize = 0xFFFFFFF0}), AudioLoadError::Truncated},
+        {"data size beyond the chunk", MakeWav({.data = Pcm16({1}), .dataSize = 0xFFFFFFF0}),
+         AudioLoadError::Truncated},
         {"format chunk too short", shortFormat, AudioLoadError::Truncated},
-        {"data before format", MakeWav({.data = Pcm16({1}), .dataBeforeFormat = true}), AudioLoadError::MissingFormat},
-        {"no format", MakeWav({.data = Pcm16({1}), .withFormat = false}), AudioLoadError::MissingFormat},
+        {"data before format", MakeWav({.data = Pcm16({1}), .dataBeforeFormat = true}),
+         AudioLoadError::MissingFormat},
+        {"no format", MakeWav({.data = Pcm16({1}), .withFormat = false}),
+         AudioLoadError::MissingFormat},
         {"no data", MakeWav({.data = Pcm16({1}), .withData = false}), AudioLoadError::MissingData},
-        {"ADPCM", MakeWav({.tag = 2, .bits = 4, .blockAlign = 2, .data = Pcm16({1})}), AudioLoadError::UnsupportedFormat},
-        {"12-bit", MakeWav({.bits = 12, .blockAlign = 2, .data = Pcm16({1})}), AudioLoadError::UnsupportedFormat},
+        {"ADPCM", MakeWav({.tag = 2, .bits = 4, .blockAlign = 2, .data = Pcm16({1})}),
+         AudioLoadError::UnsupportedFormat},
+        {"12-bit", MakeWav({.bits = 12, .blockAlign = 2, .data = Pcm16({1})}),
+         AudioLoadError::UnsupportedFormat},
         {"64-bit float", MakeWav({.tag = 3, .bits = 64, .data = Pcm16({1, 2, 3, 4})}),
          AudioLoadError::UnsupportedFormat},
-        {"extensible ADPCM", MakeWav({.subFormatTag = 2, .data = Pcm16({1})}), AudioLoadError::UnsupportedFormat},
-        {"0 channels", MakeWav({.channels = 0, .blockAlign = 2, .data = Pcm16({1})}), AudioLoadError::BadFormat},
-        {"9 channels", MakeWav({.channels = 9, .data = std::vector<uint8_t>(18)}), AudioLoadError::BadFormat},
+        {"extensible ADPCM", MakeWav({.subFormatTag = 2, .data = Pcm16({1})}),
+         AudioLoadError::UnsupportedFormat},
+        {"0 channels", MakeWav({.channels = 0, .blockAlign = 2, .data = Pcm16({1})}),
+         AudioLoadError::BadFormat},
+        {"9 channels", MakeWav({.channels = 9, .data = std::vector<uint8_t>(18)}),
+         AudioLoadError::BadFormat},
         {"rate 0", MakeWav({.sampleRate = 0, .data = Pcm16({1})}), AudioLoadError::BadFormat},
-        {"rate too high", MakeWav({.sampleRate = 400000, .data = Pcm16({1})}), AudioLoadError::BadFormat},
-        {"block align lies", MakeWav({.blockAlign = 4, .data = Pcm16({1, 2})}), AudioLoadError::BadFormat},
-        {"half a stereo frame", MakeWav({.channels = 2, .data = Pcm16({1, 2, 3})}), AudioLoadError::PartialFrame},
+        {"rate too high", MakeWav({.sampleRate = 400000, .data = Pcm16({1})}),
+         AudioLoadError::BadFormat},
+        {"block align lies", MakeWav({.blockAlign = 4, .data = Pcm16({1, 2})}),
+         AudioLoadError::BadFormat},
+        {"half a stereo frame", MakeWav({.channels = 2, .data = Pcm16({1, 2, 3})}),
+         AudioLoadError::PartialFrame},
         {"no frames", MakeWav({.data = {}}), AudioLoadError::Empty},
     };
     for (const BadCase& c : cases) {
