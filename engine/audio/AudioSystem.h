@@ -5,7 +5,8 @@
 // device the current voices and mixer groups, then reads back where each
 // voice is (so isPlaying and time are fresh for the frame's Update); at the
 // end of the frame (EndOfFrame stage) it hands the state over again so that
-// a Play of this frame starts without waiting for the next one.
+// a Play of this frame starts without waiting for the next one. Sound runs
+// on the real clock: a time scale of 0 (a paused game) does not stop it.
 //
 // Add it once, before the scenes are built:
 //   runtime.AddSystem(std::make_shared<AudioSystem>(CreateAudioDevice(DefaultAudioDeviceKind())));

@@ -100,6 +100,13 @@ TEST_F(AudioSourceTest, PauseHoldsTheTimeAndStopRewinds) {
     EXPECT_DOUBLE_EQ(source->time(), 0);
 }
 
+TEST_F(AudioSourceTest, RunsOnTheRealClockWhileTheGameIsPaused) {
+    rt.time().timeScale = 0;
+    source->Play();
+    Frames(10);
+    EXPECT_DOUBLE_EQ(source->time(), 10 * kFrame);
+}
+
 TEST_F(AudioSourceTest, SetTimeSeeksAndPlayRestarts) {
     source->SetTime(0.5);  // stopped: ignored
     EXPECT_DOUBLE_EQ(source->time(), 0);
