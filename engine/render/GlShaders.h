@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// GLSL 3.30 core sources of the GL backend's two programs: the surface
+// program (meshes, decals and line ribbons: base colour, optional picture,
+// one key light plus ambient, emissive added last) and the interface program
+// (screen-pixel triangles with a picture, or glyph coverage used as alpha).
+
+namespace engine::render::glsl {
+
+inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = vec2(aPosition.x + 0.5, 0.5 - aPosition.y);
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform int uLit;
+uniform int uTextured;
+uniform sampler2D uPicture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+    if (uTextured == 1) c *= texture(uPicture, vUv);
+    vec3 rgb = c.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float d = max(dot(n, -uLightDirection), 0.0);
+        rgb = c.rgb * (uAmbient + uLightColor * d);
+    }
+    fragColor = vec4(rgb + uEmissive, c.a);
+}
+)";
+
+inline constexpr const char* kInterfaceVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+inline constexpr const char* kInterfaceFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uCoverage;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uCoverage == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+}  // namespace engine::render::glsl
