@@ -254,6 +254,46 @@ TEST_F(AudioSourceTest, HandsGroupsMixerValuesAndTheListenerToTheDevice) {
     EXPECT_EQ(log.Count("no active AudioListener"), 1);
 }
 
+// A device that mixes on its own thread answers with where it was at its last
+// buffer; such a late report must not undo a newer seek or Play.
+class LateDevice : public AudioDevice {
+  public:
+    const char* name() const override { return "late"; }
+    int sampleRate() const override { return 48000; }
+    int channels() const override { return 2; }
+    void Submit(const MixState& state) override { submitted = state; }
+    void Poll(double, std::vector<VoiceReport>& out) override { out = reports; }
+    MixState submitted;
+    std::vector<VoiceReport> reports;
+};
+
+TEST(AudioSystemTest, LateReportsDoNotUndoANewerSeekOrPlay) {
+    Runtime rt;
+    auto device = std::make_unique<LateDevice>();
+    LateDevice* late = device.get();
+    rt.AddSystem(std::make_shared<AudioSystem>(std::move(device)));
+    auto* s = rt.CreateObject("Speaker")->AddComponent<AudioSource>();
+    s->clip = Silence(1);
+    s->Play();
+    rt.Step(kFrame);
+    ASSERT_EQ(late->submitted.voices.size(), 1u);
+    const VoiceState first = late->submitted.voices[0];
+
+    late->reports = {{first.id, first.seekGeneration, 256, false}};
+    rt.Step(kFrame);
+    EXPECT_DOUBLE_EQ(s->time(), 0.25);  // an up-to-date report is taken
+
+    s->SetTime(0.75);
+    rt.Step(kFrame);  // the device still reports from before the seek
+    EXPECT_DOUBLE_EQ(s->time(), 0.75);
+
+    s->Play();
+    late->reports = {{first.id, first.seekGeneration, 1024, true}};
+    rt.Step(kFrame);  // the old voice finished, not the new one
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NE(late->submitted.voices[0].id, first.id);
+}
+
 TEST(AudioSourceWithoutSystemTest, AnswersButTimeStands) {
     Runtime rt;
     auto* s = rt.CreateObject("Lonely")->AddComponent<AudioSource>();
