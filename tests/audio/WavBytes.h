@@ -10,7 +10,7 @@
 
 namespace engine::audio::test {
 
-struct WavSpec {
+struct WavLayout {
     uint16_t tag = 1;
     uint16_t channels = 1;
     uint32_t sampleRate = 8000;
@@ -38,7 +38,7 @@ inline void PutId(std::vector<uint8_t>& b, const char* id) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(id[i]));
 }
 
-inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
+inline std::vector<uint8_t> MakeWav(const WavLayout& s) {
     std::vector<uint8_t> fmt;
     const uint16_t align = s.blockAlign.value_or(static_cast<uint16_t>(s.channels * s.bits / 8));
     Put16(fmt, s.subFormatTag ? 0xFFFE : s.tag);

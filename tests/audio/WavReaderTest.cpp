@@ -14,7 +14,7 @@ namespace {
 
 using test::MakeWav;
 using test::Pcm16;
-using test::WavSpec;
+using test::WavLayout;
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> v) {
     std::vector<uint8_t> b;
@@ -40,16 +40,16 @@ struct GoodCase {
 };
 
 TEST(WavReaderTest, DecodesEverySupportedEncoding) {
-    WavSpec pcm16{.data = Pcm16({0, 16384, -32768})};
-    WavSpec pcm8{.channels = 2, .bits = 8, .data = Bytes({128, 255, 0, 192})};
-    WavSpec pcm24{.bits = 24, .data = Bytes({0, 0, 0x40, 0, 0, 0x80})};
-    WavSpec pcm32{.bits = 32, .data = Bytes({0, 0, 0, 0x40, 0, 0, 0, 0xC0})};
-    WavSpec flt{.tag = 3,
+    WavLayout pcm16{.data = Pcm16({0, 16384, -32768})};
+    WavLayout pcm8{.channels = 2, .bits = 8, .data = Bytes({128, 255, 0, 192})};
+    WavLayout pcm24{.bits = 24, .data = Bytes({0, 0, 0x40, 0, 0, 0x80})};
+    WavLayout pcm32{.bits = 32, .data = Bytes({0, 0, 0, 0x40, 0, 0, 0, 0xC0})};
+    WavLayout flt{.tag = 3,
                 .bits = 32,
                 .data = Float32({0.25f, std::numeric_limits<float>::quiet_NaN(), -2.0f})};
-    WavSpec ext{.subFormatTag = 1, .data = Pcm16({-16384})};
-    WavSpec oddListChunk{.data = Pcm16({8192}), .chunkBeforeData = Bytes({1, 2, 3})};
-    WavSpec oddData{.bits = 8, .data = Bytes({128, 0, 255})};
+    WavLayout ext{.subFormatTag = 1, .data = Pcm16({-16384})};
+    WavLayout oddListChunk{.data = Pcm16({8192}), .chunkBeforeData = Bytes({1, 2, 3})};
+    WavLayout oddData{.bits = 8, .data = Bytes({128, 0, 255})};
     std::vector<uint8_t> trailingJunk = MakeWav({.data = Pcm16({16384})});
     trailingJunk.insert(trailingJunk.end(), {'j', 'u', 'n', 'k', 0});
     const GoodCase cases[] = {
