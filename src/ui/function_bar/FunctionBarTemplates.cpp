@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "src/ui/function_bar/FunctionBarTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "src/ui/function_bar/FunctionButton.h"
+
+namespace Velmara3D::UI {
+namespace {
+
+using engine::Vector2;
+
+constexpr float kButtonSize = 48;     // canvas units
+constexpr float kBarHeight = 56;
+constexpr float kWindowGap = 8;       // between a docked window and its button
+
+engine::ui::RectTransform* Place(engine::Object* o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                 Vector2 sizeDelta, Vector2 anchoredPosition = {}) {
+    auto* rt = engine::ui::GetRectTransform(o);
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(sizeDelta);
+    rt->SetAnchoredPosition(anchoredPosition);
+    return rt;
+}
+
+engine::Object* AddIcon(engine::Object* parent, float size) {
+    engine::Object* icon = engine::ui::CreateUIObject("Icon", parent);
+    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {size, size});
+    icon->AddComponent<engine::ui::Image>()->raycastTarget = false;
+    return icon;
+}
+
+void BuildFunctionButton(engine::Object& root) {
+    MakeInterfaceObject(root);
+    Place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kButtonSize, kButtonSize});
+    root.AddComponent<engine::ui::Image>()->color = {0.16f, 0.18f, 0.22f, 0.9f};
+    root.AddComponent<engine::ui::Button>();
+    root.AddComponent<FunctionButton>();
+    AddIcon(&root, kButtonSize * 0.6f);
+}
+
+void BuildSeparator(engine::Object& root) {
+    MakeInterfaceObject(root);
+    Place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {2, kButtonSize * 0.75f});
+    auto* line = root.AddComponent<engine::ui::Image>();
+    line->color = {1, 1, 1, 0.35f};
+    line->raycastTarget = false;
+}
+
+}  // namespace
+
+void RegisterFunctionBarTemplates(engine::Runtime& rt) {
+    rt.RegisterTemplate(kFunctionButtonTemplate, BuildFunctionButton);
+    rt.RegisterTemplate(kFunctionSeparatorTemplate, BuildSeparator);
+}
+
+FunctionBar* CreateFunctionBar(engine::Object& canvas) {
+    RegisterFunctionBarTemplates(canvas.runtime());
+    engine::Object* barObject = engine::ui::CreateUIObject("FunctionBar", &canvas);
+    barObject->SetActive(false);
+    Place(barObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {900, kBarHeight}, {0, -8});
+    auto* bar = barObject->AddComponent<FunctionBar>();
+    bar->functionButtonTemplate = kFunctionButtonTemplate;
+    bar->separatorTemplate = kFunctionSeparatorTemplate;
+
+    engine::Object* row = engine::ui::CreateUIObject("Buttons", barObject);
+    engine::ui::GetRectTransform(row)->Stretch();
+    auto* layout = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->spacing = 6;
+    layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    bar->layoutRoot = row;
+
+    engine::Object* windows = engine::ui::CreateUIObject("ToolWindows", &canvas);
+    engine::ui::GetRectTransform(windows)->Stretch();
+    bar->windowLayoutRoot = windows;
+    barObject->SetActive(true);
+    return bar;
+}
+
+ToolWindowParts BuildToolWindow(engine::Object& root, const WindowFrameOptions& options) {
+    WindowFrameParts frame = BuildWindowFrame(root, options);
+    auto* tool = root.AddComponent<ToolWindow>();
+    tool->mainWindow = frame.window;
+    tool->dockingPositionDelta = {0, -(kButtonSize / 2 + kWindowGap + options.size.y / 2), 0};
+    tool->dockIcon = "icon-dock";
+    tool->detachIcon = "icon-detach";
+
+    engine::Object* arrow = engine::ui::CreateUIObject("DockArrow", &root);
+    Place(arrow, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {16, kWindowGap});
+    arrow->AddComponent<engine::ui::Image>()->raycastTarget = false;
+    tool->dockArrow = arrow;
+
+    engine::Object* dock = engine::ui::CreateUIObject("DockOrDetach", frame.captionBar);
+    Place(dock, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {options.captionHeight - 8, options.captionHeight - 8},
+          {-options.captionHeight, 0});
+    dock->AddComponent<engine::ui::Image>()->color = {0.3f, 0.34f, 0.4f, 1};
+    engine::Ref<ToolWindow> target(tool);
+    dock->AddComponent<engine::ui::Button>()->onClick.AddListener([target] {
+        if (target) target->DockOrDetachTheWindow();
+    });
+    AddIcon(dock, options.captionHeight * 0.5f);
+    tool->dockOrDetachButton = dock;
+    return {tool, frame.content};
+}
+
+}  // namespace Velmara3D::UI

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The function bar's templates built in code, the bar itself, and the frame of a tool window.
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "src/ui/WindowFrameBuilder.h"
+#include "src/ui/function_bar/FunctionBar.h"
+#include "src/ui/function_bar/ToolWindow.h"
+
+namespace Velmara3D::UI {
+
+inline constexpr const char* kFunctionButtonTemplate = "FunctionButton";
+inline constexpr const char* kFunctionSeparatorTemplate = "FunctionSeparator";
+
+// Registers the button and separator templates with the runtime.
+void RegisterFunctionBarTemplates(engine::Runtime& rt);
+
+// Builds the bar at the top of `canvas` (an interface object under a canvas) with its button
+// row, and a full-size container for the tool windows. Registers the templates first. The bar
+// rebuilds when it starts, in the next frame.
+FunctionBar* CreateFunctionBar(engine::Object& canvas);
+
+struct ToolWindowParts {
+    ToolWindow* toolWindow = nullptr;
+    engine::Object* content = nullptr;  // where the window's own content goes
+};
+
+// Builds a tool window on `root` (while it is being built): the standard window frame, the
+// ToolWindow, a dock arrow above the window and a dock-or-detach button in the caption bar.
+// The caller adds the component implementing IControlTargetConnection.
+ToolWindowParts BuildToolWindow(engine::Object& root, const WindowFrameOptions& options);
+
+}  // namespace Velmara3D::UI

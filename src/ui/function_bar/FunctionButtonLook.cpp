@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "src/ui/function_bar/FunctionButtonLook.h"
+
+#include "engine/ui/Image.h"
+
+namespace Velmara3D::UI {
+
+void SetButtonIcon(engine::Object& button, const std::string& icon) {
+    engine::Object* o = button.Find("Icon");
+    auto* image = o ? o->GetComponent<engine::ui::Image>() : nullptr;
+    if (image && image->sprite != icon) image->sprite = icon;
+}
+
+}  // namespace Velmara3D::UI
