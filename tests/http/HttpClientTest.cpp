@@ -205,7 +205,8 @@ TEST_F(HttpClientTest, PostWithoutContentTypeSendsNone) {
     request.body = "x=1";
     HttpRequestHandle handle = SendAndWait(request);
     ASSERT_EQ(handle.StatusCode(), 200);
-    for (const auto& pair : nlohmann::json::parse(handle.Body())["headers"]) {
+    const nlohmann::json echoed = nlohmann::json::parse(handle.Body());  // must outlive the loop
+    for (const auto& pair : echoed["headers"]) {
         EXPECT_NE(pair[0], "Content-Type");
     }
 }
