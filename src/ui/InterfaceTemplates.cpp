@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -71,6 +72,11 @@ void BuildMessageBox(engine::Object& root) {
 
     engine::Object* options = engine::ui::CreateUIObject("Options", frame.content);
     Place(options, {0, 0}, {1, 0}, {0.5f, 0}, {-32, 40}, {0, 12});
+    auto* row = options->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->spacing = 12;
+    row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
     box->optionButtonTransformParent = options;
     box->optionButtonTemplate = kMessageBoxOptionTemplate;
 }

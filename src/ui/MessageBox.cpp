@@ -3,14 +3,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/MessageBoxOptionButton.h"
 #include "src/ui/pages/PageAnimationManager.h"
 
 namespace Velmara3D::UI {
 namespace {
-
-constexpr float kOptionSpacing = 12;  // canvas units between option buttons
 
 Basic::PageAnimationManager* PageOf(const engine::Ref<engine::Object>& o) {
     return o ? o->GetComponent<Basic::PageAnimationManager>() : nullptr;
@@ -42,7 +41,7 @@ void MessageBox::Show(const MessageBoxProperties& props) {
     }
     properties = props;
     for (int i = 0; i < static_cast<int>(properties.messageBoxOptions.size()); ++i) AddOptionButton(i);
-    PlaceOptionButtonsInRow();
+    if (optionButtonTransformParent) engine::ui::LayoutRebuilder::ForceRebuild(*optionButtonTransformParent);
     if (window) window->OpenWindow();
     ScrollContentToTop();
     if (auto* page = PageOf(background)) page->OpenPage();
@@ -106,28 +105,6 @@ void MessageBox::OnClose() {
         runtime().Destroy(gameObject());
     }
     _close = true;
-}
-
-void MessageBox::PlaceOptionButtonsInRow() {
-    if (!optionButtonTransformParent) return;
-    auto buttons = optionButtonTransformParent->children();
-    float x = 0;
-    std::vector<float> widths;
-    for (engine::Object* b : buttons) {
-        auto* rt = engine::ui::GetRectTransform(b);
-        widths.push_back(rt ? rt->rect().width : 0);
-        x += widths.back();
-    }
-    x += kOptionSpacing * static_cast<float>(buttons.empty() ? 0 : buttons.size() - 1);
-    // Centred row, left to right in option order.
-    float left = -x / 2;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (auto* rt = engine::ui::GetRectTransform(buttons[i])) {
-            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rt->SetAnchoredPosition({left + widths[i] * rt->pivot().x, 0});
-        }
-        left += widths[i] + kOptionSpacing;
-    }
 }
 
 void MessageBox::ScrollContentToTop() {

@@ -58,8 +58,6 @@ private:
     void SubscribeToWindow();
     void AddOptionButton(int index);
     void OnOptionClick(int index);
-    // The option buttons side by side, centred in their container, in option order.
-    void PlaceOptionButtonsInRow();
     void ScrollContentToTop();
 
     engine::Subscription windowClosing_;
