@@ -25,7 +25,8 @@ void Settle(const engine::http::HttpRequestHandle& handle, bool timeoutIs408,
     const HttpError error = handle.Error();
     if (error == HttpError::None) {
         const int code = handle.StatusCode();
-        task.Complete(IsSuccess(code) ? Response(handle.Body(), code) : Response(std::nullopt, code));
+        task.Complete(IsSuccess(code) ? Response(handle.Body(), code)
+                                      : Response(std::nullopt, code));
         return;
     }
     if (timeoutIs408 && (error == HttpError::TimedOut || error == HttpError::Cancelled)) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "src/web/EncodePathSegment.h"
-
 #include <gtest/gtest.h>
+
+#include "src/web/EncodePathSegment.h"
 
 namespace {
 

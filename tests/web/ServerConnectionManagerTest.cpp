@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The web API client: its headers, time-out, answers and errors, first with a
 // scripted client, then over libcurl against the local development web API.
-#include "src/web/ServerConnectionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/http/InMemoryHttpClient.h"
+#include "src/web/ServerConnectionManager.h"
 #include "tests/web/WebTestSupport.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
@@ -51,7 +50,7 @@ class ScriptedWebApi : public ::testing::Test {
 struct HeaderCase {
     HttpMethod method;
     bool needToken;
-    const char* token;  // null: no token source installed
+    const char* token;          // null: no token source installed
     const char* authorization;  // expected header value; null: no header
 };
 
@@ -209,9 +208,12 @@ class DevWebApi : public ::testing::Test {
 velmara_test::WebApiDevProcess* DevWebApi::server_ = nullptr;
 
 TEST_F(DevWebApi, AnswersWith200204And404) {
-    const Task<Response> list = connection().SendGetRequestAsync(Url("game_server/?skip=0&limit=5"), false);
-    const Task<Response> empty = connection().SendGetRequestAsync(Url("test/status/204/user/me"), false);
-    const Task<Response> missing = connection().SendGetRequestAsync(Url("test/status/404/user/me"), true);
+    const Task<Response> list =
+        connection().SendGetRequestAsync(Url("game_server/?skip=0&limit=5"), false);
+    const Task<Response> empty =
+        connection().SendGetRequestAsync(Url("test/status/204/user/me"), false);
+    const Task<Response> missing =
+        connection().SendGetRequestAsync(Url("test/status/404/user/me"), true);
     const Task<Response> wrong =
         connection().SendPostRequestAsync(Url("auth/login"), R"({"username":"alice"})", false);
     for (const auto* task : {&list, &empty, &missing, &wrong}) {
@@ -264,7 +266,8 @@ TEST_F(DevWebApi, ServerSeesTheUserAgentAndBearerHeadersExactly) {
     token.token = "tok-xyz";
     ServerConnectionManager::SetUserTokenSource(&token);
     const Task<Response> get = connection().SendGetRequestAsync(Url("test/echo"), true);
-    const Task<Response> post = connection().SendPostRequestAsync(Url("test/echo"), R"({"k":"v"})", false);
+    const Task<Response> post =
+        connection().SendPostRequestAsync(Url("test/echo"), R"({"k":"v"})", false);
     ASSERT_TRUE(Wait(get));
     ASSERT_TRUE(Wait(post));
     ASSERT_TRUE(get.succeeded() && post.succeeded());

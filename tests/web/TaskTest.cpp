@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "src/web/Task.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "src/web/Task.h"
 #include "src/web/TaskCompleter.h"
 
 namespace {
