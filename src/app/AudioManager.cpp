@@ -19,8 +19,9 @@ engine::Routine AudioManager::PlayIntroThenLoop() {
     if (auto* intro = introBgm.get()) {
         intro->loop = false;
         intro->Play();
-        engine::Ref<engine::audio::AudioSource> watched = introBgm;
-        co_await engine::Until([watched] { return !watched || !watched->isPlaying(); });
+        // The routine ends with this component, so `this` outlives the condition. Capturing
+        // only a pointer also keeps the awaited temporary trivially destructible.
+        co_await engine::Until([this] { return !introBgm || !introBgm->isPlaying(); });
     }
     if (auto* loop = mainLoopBgm.get()) loop->Play();
 }

@@ -204,6 +204,14 @@ TEST_F(PageAnimationManagerTest, AListenerThatClosesThePageKeepsTheClosingState)
     EXPECT_EQ(page->pageState, PageState::Closed);
 }
 
+TEST_F(PageAnimationManagerTest, AListenerMayDestroyThePageAtOnce) {
+    page->onPageClosed.AddListener([this] { rt.DestroyImmediate(pageObject); });
+    OpenFully();
+    page->ClosePage();
+    Frames(7);
+    EXPECT_EQ(rt.FindObject("Page"), nullptr);
+}
+
 TEST_F(PageAnimationManagerTest, ADestroyedPageLeavesNoTweensBehind) {
     page->OpenPage();
     Frames(1);

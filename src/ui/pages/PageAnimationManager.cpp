@@ -66,10 +66,12 @@ engine::Routine PageAnimationManager::Opening(std::shared_ptr<Animation> animati
     pageState = PageState::Opening;
     InAnimation = true;
     if (AnimateOpening(*animation)) co_await engine::Seconds(openingAnimationDuration);
-    onPageOpened.Invoke();
     animation->finished = true;
-    // A listener that closed the page again owns the state from here on.
-    if (animation->cancelled) co_return;
+    engine::Ref<PageAnimationManager> self(this);
+    onPageOpened.Invoke();
+    // A listener may have destroyed the page at once, or closed it again; then the state is
+    // no longer this opening's to set.
+    if (!self || animation->cancelled) co_return;
     InAnimation = false;
     pageState = PageState::Open;
 }
@@ -78,10 +80,11 @@ engine::Routine PageAnimationManager::Closing(std::shared_ptr<Animation> animati
     pageState = PageState::Closing;
     InAnimation = true;
     if (AnimateClosing(*animation)) co_await engine::Seconds(closingAnimationDuration);
+    animation->finished = true;
+    engine::Ref<PageAnimationManager> self(this);
     if (controlActivationStateOfObject) object().SetActive(false);
     onPageClosed.Invoke();
-    animation->finished = true;
-    if (animation->cancelled) co_return;
+    if (!self || animation->cancelled) co_return;
     InAnimation = false;
     pageState = PageState::Closed;
 }
