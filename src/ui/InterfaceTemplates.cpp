@@ -2,6 +2,11 @@
 #include "src/ui/InterfaceTemplates.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -15,6 +20,7 @@
 #include "src/ui/WindowFrameBuilder.h"
 #include "src/ui/localization/LocalizedText.h"
 #include "src/ui/pages/PageAnimationManager.h"
+#include "src/ui/widgets/ButtonExtension.h"
 
 namespace Velmara3D::UI {
 namespace {
@@ -65,10 +71,24 @@ void BuildMessageBox(engine::Object& root) {
 
     engine::Object* scroll = engine::ui::CreateUIObject("ScrollView", frame.content);
     engine::ui::GetRectTransform(scroll)->Stretch({16, 64}, {16, 12});
+    scroll->AddComponent<engine::ui::RectMask2D>();
+    // A graphic of its own so that the wheel and drags over empty parts reach the view.
+    scroll->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0};
     engine::Object* content = engine::ui::CreateUIObject("Content", scroll);
-    Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 160});
-    box->scrollRect = scroll;
+    Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0});
+    auto* column = content->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->childControlWidth = column->childControlHeight = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    content->AddComponent<engine::ui::ContentSizeFitter>()->SetVerticalFit(engine::ui::FitMode::PreferredSize);
+    auto* view = scroll->AddComponent<engine::ui::ScrollRect>();
+    view->content = content;
+    view->viewport = scroll;
+    view->horizontal = false;
+    view->movementType = engine::ui::MovementType::Clamped;
+    box->scrollRect = view;
     box->contentDisplay = AddLabel(content, "Text", 20);
+    box->contentDisplay->GetComponent<engine::ui::Text>()->alignment = engine::ui::TextAnchor::UpperLeft;
 
     engine::Object* options = engine::ui::CreateUIObject("Options", frame.content);
     Place(options, {0, 0}, {1, 0}, {0.5f, 0}, {-32, 40}, {0, 12});
@@ -86,10 +106,25 @@ void BuildMessageBoxOption(engine::Object& root) {
     Place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 36});
     root.AddComponent<engine::ui::Image>();
     root.AddComponent<engine::ui::Button>();
-    engine::Object* icon = engine::ui::CreateUIObject("Icon", &root);
-    Place(icon, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 24}, {8, 0});
-    icon->AddComponent<engine::ui::Image>()->raycastTarget = false;
-    AddLabel(&root, "Label", 18);
+    auto* styled = root.AddComponent<Basic::ButtonExtension>();
+    engine::Object* row = engine::ui::CreateUIObject("Content", &root);
+    engine::ui::GetRectTransform(row)->Stretch();
+    auto* layout = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->spacing = 6;
+    layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    styled->layoutRoot = row;
+    engine::Object* icon = engine::ui::CreateUIObject("Icon", row);
+    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {24, 24});
+    styled->iconDisplay = icon->AddComponent<engine::ui::Image>();
+    styled->iconDisplay->raycastTarget = false;
+    engine::Object* label = engine::ui::CreateUIObject("Label", row);
+    Place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 36});
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->fontSize = 18;
+    text->raycastTarget = false;
+    styled->textDisplay = label->AddComponent<LocalizedText>();
 }
 
 void BuildTopPrompt(engine::Object& root) {
@@ -135,11 +170,11 @@ void BuildLoadingCanvas(engine::Object& root) {
     bar->AddComponent<engine::ui::Image>()->color = {1, 1, 1, 0.15f};
     engine::Object* fill = engine::ui::CreateUIObject("Fill", bar);
     engine::ui::GetRectTransform(fill)->Stretch();
-    auto* fillImage = fill->AddComponent<engine::ui::Image>();
-    fillImage->type = engine::ui::ImageType::Filled;
-    fillImage->fillMethod = engine::ui::FillMethod::Horizontal;
-    fillImage->fillAmount = 0;
-    status->progressBar = fillImage;
+    fill->AddComponent<engine::ui::Image>()->raycastTarget = false;
+    auto* slider = bar->AddComponent<engine::ui::Slider>();
+    slider->fillRect = fill;
+    slider->SetInteractable(false);  // shows progress; not for the user to drag
+    status->progressBar = slider;
     status->progressText = AddLabel(bar, "Percent", 16);
     panel->loadingStatusBar = status;
     panel->loadingBar = bar;

@@ -16,7 +16,7 @@ void Show(Basic::Localization::LocalizedText* label, const std::string& id) {
 void LoadingStatusBar::Update() {
     Show(statusText.get(), statusTextId);
     Show(progressText.get(), progressTextId);
-    if (progressBar) progressBar->SetFillAmount(progress);
+    if (progressBar) progressBar->SetValueWithoutNotify(progress);
 }
 
 }  // namespace Velmara3D::UI

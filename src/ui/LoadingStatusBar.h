@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "src/ui/localization/LocalizedText.h"
 
 namespace Velmara3D::UI {
@@ -18,8 +18,8 @@ class LoadingStatusBar : public engine::Component {
 public:
     engine::Ref<Basic::Localization::LocalizedText> statusText;
     engine::Ref<Basic::Localization::LocalizedText> progressText;
-    // Filled horizontally to `progress` (clamped to 0..1 by the image).
-    engine::Ref<engine::ui::Image> progressBar;
+    // Shows `progress` (the slider keeps its value within its range, 0..1).
+    engine::Ref<engine::ui::Slider> progressBar;
     float progress = 0;  // 0..1, not clamped here
     std::string statusTextId;
     std::string progressTextId;

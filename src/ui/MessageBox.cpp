@@ -108,10 +108,11 @@ void MessageBox::OnClose() {
 }
 
 void MessageBox::ScrollContentToTop() {
-    // The body starts at its first line: its content rectangle is pinned to the top of the
-    // scroll view.
-    engine::Object* content = scrollRect ? scrollRect->Find("Content") : nullptr;
-    if (auto* rt = engine::ui::GetRectTransform(content)) rt->SetAnchoredPosition({rt->anchoredPosition().x, 0});
+    // The body's size is known only after its layout: rebuilt now so the scroll view can start
+    // at the first line.
+    if (!scrollRect) return;
+    if (scrollRect->content) engine::ui::LayoutRebuilder::ForceRebuild(*scrollRect->content);
+    scrollRect->SetVerticalNormalizedPosition(1);
 }
 
 void MessageBox::ShowTest() {

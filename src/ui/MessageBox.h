@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/ui/MessageBoxProperties.h"
 #include "src/ui/Window.h"
 #include "src/ui/localization/LocalizedText.h"
@@ -31,7 +32,7 @@ class MessageBox : public engine::Component {
 public:
     engine::Ref<Window> window;
     engine::Ref<engine::Object> background;  // carries a PageAnimationManager
-    engine::Ref<engine::Object> scrollRect;  // the scroll view around the body
+    engine::Ref<engine::ui::ScrollRect> scrollRect;  // the scroll view around the body
     engine::Ref<Basic::Localization::LocalizedText> contentDisplay;
     std::string optionButtonTemplate;        // template id of one option button
     engine::Ref<engine::Object> optionButtonTransformParent;

@@ -64,8 +64,8 @@ TEST_F(LoadingCanvasTest, ProgressShowsItsTruncatedPercentageOnTheNextFrame) {
         rt.StepFrames(2);
         EXPECT_EQ(TextUnder(percent->gameObject()), c.text);
         EXPECT_FLOAT_EQ(panel().loadingStatusBar->progress, c.progress);
-        float shown = panel().loadingStatusBar->progressBar->fillAmount;
-        EXPECT_FLOAT_EQ(shown, c.progress < 0 ? 0 : c.progress);
+        float shown = panel().loadingStatusBar->progressBar->value();
+        EXPECT_FLOAT_EQ(shown, c.progress < 0 ? 0 : c.progress);  // the bar stays within 0..1
     }
 }
 

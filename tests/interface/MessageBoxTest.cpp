@@ -95,9 +95,9 @@ TEST_F(MessageBoxTest, YesNoCancelButtonsShowTheirTextsAndColoursInOrder) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         Object* option = Option(box, i);
-        EXPECT_EQ(TextUnder(option->Find("Label")), labels[i]);
+        EXPECT_EQ(TextUnder(option), labels[i]);
         EXPECT_EQ(option->GetComponent<engine::ui::Image>()->color, colours[i]);
-        EXPECT_FALSE(option->Find("Icon")->activeSelf());
+        EXPECT_FALSE(option->Find("Content/Icon")->activeSelf());
         float x = WorldRect(option).x;
         EXPECT_GT(x, lastX);  // display order left to right
         lastX = x;
@@ -186,13 +186,27 @@ TEST_F(MessageBoxTest, SimpleBoxShowsOneOkButtonAndClosesOnIt) {
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->optionButtonTransformParent->childCount(), 1u);
     EXPECT_EQ(box->properties.messageBoxOptions[0].content.id, "确定");
-    EXPECT_EQ(TextUnder(Option(box, 0)->Find("Label")), "确定");  // an id without an entry shows as itself
+    EXPECT_EQ(TextUnder(Option(box, 0)), "确定");  // an id without an entry shows as itself
     EXPECT_EQ(box->properties.defaultOption, 0);
     EXPECT_TRUE(box->properties.icon.empty());
     EXPECT_FALSE(box->window->iconImage->object().activeSelf());
     pointer.Click(*Option(box, 0));
     StepUntilGone();
     EXPECT_EQ(LiveBox(), nullptr);
+}
+
+TEST_F(MessageBoxTest, ALongBodyStartsScrolledToItsFirstLine) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "line " + std::to_string(i) + "\n";
+    MessageBox* box = hub->MessageBox({longText, nullptr, "title", nullptr, "", {}, 0});
+    ASSERT_NE(box, nullptr);
+    rt.StepFrames(3);
+    auto* view = box->scrollRect.get();
+    ASSERT_NE(view, nullptr);
+    float contentHeight = engine::ui::GetRectTransform(view->content.get())->rect().height;
+    float viewHeight = engine::ui::GetRectTransform(view->gameObject())->rect().height;
+    EXPECT_GT(contentHeight, viewHeight);
+    EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 1);
 }
 
 TEST_F(MessageBoxTest, ARoutineNobodyRunsShowsNothing) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/function_bar/FunctionButton.h"
+#include "src/ui/widgets/ButtonExtension.h"
 
 namespace Velmara3D::UI {
 namespace {
@@ -26,11 +27,17 @@ engine::ui::RectTransform* Place(engine::Object* o, Vector2 anchorMin, Vector2 a
     return rt;
 }
 
-engine::Object* AddIcon(engine::Object* parent, float size) {
-    engine::Object* icon = engine::ui::CreateUIObject("Icon", parent);
-    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {size, size});
-    icon->AddComponent<engine::ui::Image>()->raycastTarget = false;
-    return icon;
+// An icon-only styled button on `button` (which already has its Image and Button).
+void AddIconButton(engine::Object* button, float iconSize) {
+    auto* styled = button->AddComponent<Basic::ButtonExtension>();
+    styled->useText = false;
+    styled->useIcon = true;
+    styled->buttonStyle = Basic::ButtonExtension::ButtonStyle::Custom;
+    styled->buttonColor = button->GetComponent<engine::ui::Image>()->color;
+    engine::Object* icon = engine::ui::CreateUIObject("Icon", button);
+    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {iconSize, iconSize});
+    styled->iconDisplay = icon->AddComponent<engine::ui::Image>();
+    styled->iconDisplay->raycastTarget = false;
 }
 
 void BuildFunctionButton(engine::Object& root) {
@@ -39,7 +46,7 @@ void BuildFunctionButton(engine::Object& root) {
     root.AddComponent<engine::ui::Image>()->color = {0.16f, 0.18f, 0.22f, 0.9f};
     root.AddComponent<engine::ui::Button>();
     root.AddComponent<FunctionButton>();
-    AddIcon(&root, kButtonSize * 0.6f);
+    AddIconButton(&root, kButtonSize * 0.6f);
 }
 
 void BuildSeparator(engine::Object& root) {
@@ -103,7 +110,7 @@ ToolWindowParts BuildToolWindow(engine::Object& root, const WindowFrameOptions& 
     dock->AddComponent<engine::ui::Button>()->onClick.AddListener([target] {
         if (target) target->DockOrDetachTheWindow();
     });
-    AddIcon(dock, options.captionHeight * 0.5f);
+    AddIconButton(dock, options.captionHeight * 0.5f);
     tool->dockOrDetachButton = dock;
     return {tool, frame.content};
 }

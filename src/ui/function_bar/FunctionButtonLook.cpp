@@ -2,10 +2,16 @@
 #include "src/ui/function_bar/FunctionButtonLook.h"
 
 #include "engine/ui/Image.h"
+#include "src/ui/widgets/ButtonExtension.h"
 
 namespace Velmara3D::UI {
 
 void SetButtonIcon(engine::Object& button, const std::string& icon) {
+    if (auto* styled = button.GetComponent<Basic::ButtonExtension>()) {
+        styled->useIcon = true;
+        styled->icon = icon;  // drawn by the button's own per-frame check
+        return;
+    }
     engine::Object* o = button.Find("Icon");
     auto* image = o ? o->GetComponent<engine::ui::Image>() : nullptr;
     if (image && image->sprite != icon) image->sprite = icon;

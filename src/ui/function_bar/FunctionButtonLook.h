@@ -8,8 +8,8 @@
 
 namespace Velmara3D::UI {
 
-// Shows `icon` on the button's "Icon" child (nothing happens without one). Assigns only when
-// the picture changes.
+// Shows `icon` on the button: through its ButtonExtension when it has one (drawn on the next
+// frame), else on its "Icon" child's image (nothing happens without one).
 void SetButtonIcon(engine::Object& button, const std::string& icon);
 
 }  // namespace Velmara3D::UI
