@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// Draws real frames through SDL's offscreen driver and reads the pixels
+// back. Runs without a display; when the machine cannot make a GL 3.3
+// context at all, every test here is skipped with the reason.
+#include "engine/render/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/CreateRenderer.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+class GlFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        platform::WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.headless = true;
+        o.vsync = false;
+        window_ = platform::Window::Create(o, &skipReason_).release();
+        if (window_ && !window_->hasGlContext()) skipReason_ = window_->glError();
+    }
+    static void TearDownTestSuite() {
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        if (!window_ || !window_->hasGlContext())
+            GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, pixel tests not run: " << skipReason_;
+        std::string error;
+        auto gl = CreateGlRenderer(&error);
+        if (!gl) GTEST_SKIP() << "NO GL 3.3 CORE RENDERER ON THIS MACHINE, pixel tests not run: " << error;
+        Screen::width = kWidth;
+        Screen::height = kHeight;
+        system_ = std::make_unique<RenderSystem>(std::move(gl), RenderSystemOptions{"/nonexistent", kDefaultFontFile});
+        if (!system_->font()) GTEST_SKIP() << "FONT MISSING, install fonts-wqy-microhei";
+    }
+    void TearDown() override { system_.reset(); }
+
+    Camera* AddCamera() {
+        Object* o = Object::Create("Camera");
+        o->transform().SetPosition({0, 0, -5});
+        auto* cam = o->AddComponent<Camera>();
+        cam->clearColor = Color(0.1f, 0.1f, 0.3f);
+        return cam;
+    }
+    Object* AddCanvas() {
+        Object* o = ui::CreateUIObject("Canvas", nullptr);
+        o->AddComponent<ui::Canvas>();
+        return o;
+    }
+    // A rectangle with its bottom-left corner at (x, y) screen pixels.
+    Object* AddRect(Object* parent, float x, float y, float w, float h) {
+        Object* o = ui::CreateUIObject("Rect", parent);
+        auto* rt = ui::GetRectTransform(o);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition({x, y});
+        rt->SetSizeDelta({w, h});
+        return o;
+    }
+    Picture Draw() {
+        system_->DrawFrame(rt_);
+        auto shot = system_->TakeScreenshot();
+        EXPECT_TRUE(shot.has_value());
+        return shot ? *shot : Picture{};
+    }
+    // Pixel at screen coordinates (origin bottom-left, y up).
+    static Color At(const Picture& p, int x, int y) { return p.At(x, p.height - 1 - y); }
+    // Pixels in the screen rectangle brighter than `level` on every channel.
+    static int BrightPixels(const Picture& p, int x0, int y0, int w, int h, float level) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                Color c = At(p, x, y);
+                if (c.r > level && c.g > level && c.b > level) ++n;
+            }
+        return n;
+    }
+    // Screen pixel of a world point through the last frame's first camera.
+    Vector2 Project(Vector3 world) const {
+        const CameraDraw& c = system_->lastFrame().cameras.at(0);
+        Vector3 ndc = (c.projection * c.view).MultiplyPoint(world);
+        return {(ndc.x + 1) / 2 * kWidth, (ndc.y + 1) / 2 * kHeight};
+    }
+
+    static inline platform::Window* window_ = nullptr;
+    static inline std::string skipReason_;
+    Runtime rt_;
+    std::unique_ptr<RenderSystem> system_;
+};
+
+bool Near(Color a, Color b, float tol = 0.08f) {
+    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+}
+
+}  // namespace
+
+TEST_F(GlFixture, BoxImageAndChineseAndLatinTextShowWhereTheyBelong) {
+    AddCamera();
+    auto* box = Object::Create("Box")->AddComponent<MeshRenderer>();
+    box->transform().SetLocalScale({2, 2, 2});
+    box->SetColor(Color(0.9f, 0.2f, 0.1f));
+    Object* canvas = AddCanvas();
+    AddRect(canvas, 10, 10, 60, 40)->AddComponent<ui::Image>()->color = Color::Green();
+    struct Label {
+        const char* text;
+        float x, y;
+    };
+    const Label labels[] = {{"你好世界", 20, 170}, {"Hello", 180, 170}};
+    for (const Label& l : labels) {
+        Object* panel = AddRect(canvas, l.x, l.y, 120, 50);
+        panel->AddComponent<ui::Image>()->color = Color::Black();
+        Object* label = AddRect(panel, 0, 0, 120, 50);
+        auto* t = label->AddComponent<ui::Text>();
+        t->SetText(l.text);
+        t->fontSize = 28;
+        t->color = Color::White();
+    }
+    ScopedLogCapture log;
+    Picture p = Draw();
+    ASSERT_EQ(p.width, kWidth);
+    ASSERT_EQ(p.height, kHeight);
+
+    EXPECT_TRUE(Near(At(p, 40, 30), Color::Green())) << "the image's colour at its place";
+    EXPECT_TRUE(Near(At(p, 5, 100), Color(0.1f, 0.1f, 0.3f))) << "the camera's clear colour around the box";
+    Color centre = At(p, kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 0.3f);
+    EXPECT_LT(centre.b, 0.25f) << "the box covers the middle of the view";
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.text);
+        int lit = BrightPixels(p, static_cast<int>(l.x), static_cast<int>(l.y), 120, 50, 0.6f);
+        EXPECT_GT(lit, 40) << "glyph pixels inside the label";
+        EXPECT_LT(lit, 120 * 50 / 2) << "the black panel still shows between the glyphs";
+    }
+    EXPECT_EQ(log.Count("GL error"), 0);
+}
+
+TEST_F(GlFixture, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
+    Camera* cam = AddCamera();
+    auto* wall = Object::Create("Wall")->AddComponent<MeshRenderer>();
+    wall->primitive = PrimitiveType::Quad;
+    wall->material.lit = false;
+    wall->transform().SetPosition({0, 0, 2});
+    wall->transform().SetLocalScale({20, 20, 1});
+    auto* decal = Object::Create("Sticker")->AddComponent<Decal>();
+    decal->transform().SetPosition({0, 0, 2});
+    decal->size = {2, 2};
+    decal->color = Color::Blue();
+    auto* line = Object::Create("Route")->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, -1.5f, 1}, {3, -1.5f, 1}});
+    line->width = 0.3f;
+    line->color = Color::Red();
+    auto* glow = Object::Create("Lamp")->AddComponent<MeshRenderer>();
+    glow->transform().SetPosition({2.2f, 1.2f, 1});
+    glow->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    glow->SetColor(Color::Black());
+    glow->SetEmissiveColor(Color(0, 1, 0));
+
+    for (AntialiasingMode aa : {AntialiasingMode::None, AntialiasingMode::SubpixelMorphological}) {
+        SCOPED_TRACE(static_cast<int>(aa));
+        cam->antialiasingMode = aa;
+        ScopedLogCapture log;
+        Picture p = Draw();
+        Vector2 d = Project({0, 0, 2}), l = Project({0, -1.5f, 1}), w = Project({-2, 1.5f, 2}),
+                g = Project({2.2f, 1.2f, 1});
+        EXPECT_TRUE(Near(At(p, int(d.x), int(d.y)), Color::Blue())) << "the decal on the wall";
+        EXPECT_TRUE(Near(At(p, int(l.x), int(l.y)), Color::Red())) << "the line in front";
+        EXPECT_TRUE(Near(At(p, int(w.x), int(w.y)), Color::White())) << "the unlit wall";
+        EXPECT_TRUE(Near(At(p, int(g.x), int(g.y)), Color::Green(), 0.15f)) << "emissive glows without light";
+        EXPECT_EQ(log.Count("GL error"), 0);
+    }
+}
+
+TEST_F(GlFixture, ScreenshotWritesTheLastFrameAsPng) {
+    AddCamera()->clearColor = Color(1, 0.5f, 0);
+    Picture p = Draw();
+    auto file = std::filesystem::temp_directory_path() / ("velmara-shot-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(system_->SaveScreenshot(file));
+    std::string error;
+    auto back = LoadPicture(file, &error);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->width, kWidth);
+    EXPECT_EQ(back->height, kHeight);
+    EXPECT_EQ(back->pixels, p.pixels);
+    EXPECT_TRUE(Near(back->At(0, 0), Color(1, 0.5f, 0)));
+}
+
+TEST(RenderNullBackend, DrawsNothingAndSaysSoForScreenshots) {
+    Runtime rt;
+    RenderSystem rs(nullptr, {"/nonexistent", kDefaultFontFile});
+    rt.StepFrames(0);
+    rs.DrawFrame(rt);
+    EXPECT_EQ(rs.renderer().frameCount(), 1u);
+    EXPECT_STREQ(rs.renderer().name(), "null");
+    ScopedLogCapture log;
+    EXPECT_FALSE(rs.SaveScreenshot(std::filesystem::temp_directory_path() / "velmara-never.png"));
+    EXPECT_TRUE(log.Contains("null renderer has no frame"));
+    EXPECT_FALSE(platform::CreateRenderer(nullptr)->drawsPixels());
+}
