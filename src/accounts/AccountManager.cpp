@@ -106,7 +106,10 @@ engine::Routine AccountManager::LoginRoutine(TaskCompleter<int> done, std::strin
     const Task<Response> post = connection->SendPostRequestAsync(
         connection->rootServerPath + std::string(ServerConnectionManager::LoginPath),
         body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), false);
-    co_await engine::Until([post] { return post.done(); });
+    // The predicates capture frame locals by reference: GCC 12 destroys a
+    // co_await expression's temporaries twice, which a by-value capture of a
+    // shared state would not survive.
+    co_await engine::Until([&post] { return post.done(); });
     if (post.failed()) {
         done.Fail(post.error());
         co_return;
@@ -126,7 +129,7 @@ engine::Routine AccountManager::LoginRoutine(TaskCompleter<int> done, std::strin
     userToken = std::move(*token);
 
     const UserLookup me = GetCurrentUserInformation();
-    co_await engine::Until([me] { return me.done(); });
+    co_await engine::Until([&me] { return me.done(); });
     if (me.failed()) {
         done.Fail(me.error());
         co_return;
@@ -152,7 +155,7 @@ engine::Routine AccountManager::CurrentUserRoutine(TaskCompleter<std::optional<U
     }
     const Task<Response> get = connection->SendGetRequestAsync(
         connection->rootServerPath + std::string(ServerConnectionManager::LocalUserInfoPath), true);
-    co_await engine::Until([get] { return get.done(); });
+    co_await engine::Until([&get] { return get.done(); });
     if (get.failed()) {
         done.Fail(get.error());
         co_return;
@@ -192,7 +195,7 @@ engine::Routine AccountManager::UserByIdRoutine(TaskCompleter<std::optional<User
         connection->rootServerPath + std::string(ServerConnectionManager::UserInfoByIdPath) +
             ServerConnection::EncodePathSegment(userId),
         true);
-    co_await engine::Until([get] { return get.done(); });
+    co_await engine::Until([&get] { return get.done(); });
     if (get.failed()) {
         done.Fail(get.error());
         co_return;

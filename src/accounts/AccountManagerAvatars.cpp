@@ -74,7 +74,10 @@ engine::Routine AccountManager::GetUserAvatar(UserAccount user,
         if (self) self->avatarDownloads_.erase(id);
     });
     AvatarPicture picture;
-    co_await GetAvatar(url, [&picture](AvatarPicture p) { picture = std::move(p); });
+    // Named first: GCC 12 may destroy temporaries of a co_await expression twice.
+    engine::Routine download =
+        GetAvatar(url, [&picture](AvatarPicture p) { picture = std::move(p); });
+    co_await std::move(download);
     if (!self) co_return;
     UserAvatars.try_emplace(user.userId, picture);
     deliver(std::move(picture), user.avatarPath);
@@ -95,7 +98,7 @@ engine::Routine AccountManager::GetAvatar(std::string url,
         ServerConnection::HttpSystem::Of(*runtime).client().Send(std::move(request));
     // A stopped routine releases its request too (a no-op once it is done).
     const OnScopeExit cancel([handle]() mutable { handle.Cancel(); });
-    co_await engine::Until([handle] { return handle.IsDone(); });
+    co_await engine::Until([&handle] { return handle.IsDone(); });
     if (handle.Succeeded() && handle.Picture()) {
         if (callback) callback(std::make_shared<engine::http::RgbaImage>(*handle.Picture()));
         co_return;
