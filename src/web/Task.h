@@ -4,9 +4,13 @@
 // either completed with a value or failed with a message. Step routines poll
 // it once per frame:
 //
-//   auto task = connection.SendGetRequestAsync(url, true);
-//   co_await engine::Until([task] { return task.done(); });
+//   const auto task = connection.SendGetRequestAsync(url, true);
+//   co_await engine::Until([&task] { return task.done(); });
 //   if (task.failed()) { ... task.error() ... } else { ... task.result() ... }
+//
+// Capture the task by reference (it lives in the routine's frame): GCC 12
+// destroys the temporaries of a co_await expression twice, so a lambda that
+// holds a copy of the task's shared state frees it early.
 //
 // A Task is a cheap copyable view of shared state; every copy sees the same
 // end. The producer ends it once, either through a TaskCompleter held by a
