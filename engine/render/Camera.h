@@ -16,6 +16,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/AntialiasingMode.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/Ray.h"
 
 namespace engine {
 class Runtime;
@@ -38,9 +40,26 @@ public:
     // Drawing order among active cameras; higher draws later (on top).
     int depth = 0;
 
-    // Width over height of the surface this camera last drew to (1 before).
+    // Width over height of the surface this camera last drew to (16:9 before).
     float aspect() const { return aspect_; }
     void SetAspect(float a) { aspect_ = a; }
+
+    // The matrices this camera draws with on the current screen
+    // (engine::Screen): world to view, and view to GL clip space.
+    Matrix4 worldToCameraMatrix() const;
+    Matrix4 projectionMatrix() const;
+
+    // Screen pixels of a world point (origin bottom-left, y up) on the current
+    // screen; z is the distance in front of the camera in metres (negative
+    // behind it, where x and y mean nothing).
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // The ray from the near plane through a screen pixel, pointing away from
+    // the camera.
+    Ray ScreenPointToRay(Vector2 screen) const;
+    // Whether any part of the axis-aligned box (centre, full size in metres)
+    // may be inside the view (a conservative test: a box near a corner of the
+    // view may pass while just outside).
+    bool BoxInView(Vector3 center, Vector3 size) const;
 
 private:
     float aspect_ = 16.0f / 9.0f;

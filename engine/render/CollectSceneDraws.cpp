@@ -49,7 +49,7 @@ CameraDraw SetUpCamera(Camera& cam, float aspect) {
     CameraDraw cd;
     const Transform& t = cam.transform();
     cd.position = t.position();
-    cd.view = Matrix4::View(cd.position, t.rotation());
+    cd.view = cam.worldToCameraMatrix();
     float nearZ = std::max(cam.nearClipPlane, 1e-4f);
     float farZ = std::max(cam.farClipPlane, nearZ * 1.001f);
     cd.projection = Matrix4::Perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect, nearZ, farZ);
