@@ -11,7 +11,7 @@ using namespace engine::render;
 
 namespace {
 
-struct CameraFixture : ::testing::Test {
+struct RenderCamera : ::testing::Test {
     Runtime rt;
     Camera* cam = nullptr;
     void SetUp() override {
@@ -26,7 +26,7 @@ struct CameraFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(CameraFixture, ScreenPointsAndRaysAreInverses) {
+TEST_F(RenderCamera, ScreenPointsAndRaysAreInverses) {
     const Vector2 pixels[] = {{640, 360}, {0, 0}, {1280, 720}, {100, 650}, {1200, 30}};
     for (Vector2 px : pixels) {
         SCOPED_TRACE(testing::Message() << px.x << "," << px.y);
@@ -43,7 +43,7 @@ TEST_F(CameraFixture, ScreenPointsAndRaysAreInverses) {
     EXPECT_NEAR(Vector3::Distance(centre.origin, cam->transform().position()), cam->nearClipPlane, 1e-4);
 }
 
-TEST_F(CameraFixture, PointsBehindHaveNegativeDepthAndBoxesOutsideTheViewAreCulled) {
+TEST_F(RenderCamera, PointsBehindHaveNegativeDepthAndBoxesOutsideTheViewAreCulled) {
     Vector3 pos = cam->transform().position(), fwd = cam->transform().forward(), right = cam->transform().right();
     EXPECT_LT(cam->WorldToScreenPoint(pos - fwd * 5).z, 0);
     struct Case {

@@ -19,7 +19,7 @@ using namespace engine::render;
 
 namespace {
 
-struct InterfaceFixture : ::testing::Test {
+struct RenderInterface : ::testing::Test {
     Runtime rt;
     PictureCache pictures{"/nonexistent"};
     UiDrawList out;
@@ -57,7 +57,7 @@ struct InterfaceFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(InterfaceFixture, CanvasesDrawBySortingOrderAndTreesInHierarchyOrder) {
+TEST_F(RenderInterface, CanvasesDrawBySortingOrderAndTreesInHierarchyOrder) {
     Object* top = AddCanvas("Top", 10);
     Object* bottom = AddCanvas("Bottom", -5);
     AddImage(top, "T", 0, 0, 10, 10, Color::Red());
@@ -71,7 +71,7 @@ TEST_F(InterfaceFixture, CanvasesDrawBySortingOrderAndTreesInHierarchyOrder) {
     EXPECT_EQ(out.batches.size(), 1u) << "plain rectangles share one batch";
 }
 
-TEST_F(InterfaceFixture, GroupAlphaMultipliesAndHiddenThingsDrawNothing) {
+TEST_F(RenderInterface, GroupAlphaMultipliesAndHiddenThingsDrawNothing) {
     Object* canvas = AddCanvas("C", 0);
     auto* outer = canvas->AddComponent<ui::CanvasGroup>();
     outer->alpha = 0.5f;
@@ -89,7 +89,7 @@ TEST_F(InterfaceFixture, GroupAlphaMultipliesAndHiddenThingsDrawNothing) {
     EXPECT_NEAR(out.vertices[0].color.a, 0.8f * 0.5f * 0.5f, 1e-5);
 }
 
-TEST_F(InterfaceFixture, MasksClipDescendantsAndMayHideTheirOwnGraphic) {
+TEST_F(RenderInterface, MasksClipDescendantsAndMayHideTheirOwnGraphic) {
     Object* canvas = AddCanvas("C", 0);
     ui::Image* maskImg = AddImage(canvas, "Mask", 100, 100, 200, 100, Color::White());
     auto* mask = maskImg->object().AddComponent<ui::Mask>();
@@ -110,7 +110,7 @@ TEST_F(InterfaceFixture, MasksClipDescendantsAndMayHideTheirOwnGraphic) {
     EXPECT_EQ(out.vertices[0].color, Color::Red());
 }
 
-TEST_F(InterfaceFixture, FilledImagesCoverTheirFillFraction) {
+TEST_F(RenderInterface, FilledImagesCoverTheirFillFraction) {
     Object* canvas = AddCanvas("C", 0);
     ui::Image* img = AddImage(canvas, "Bar", 0, 0, 200, 100, Color::White());
     img->type = ui::ImageType::Filled;
@@ -140,7 +140,7 @@ TEST_F(InterfaceFixture, FilledImagesCoverTheirFillFraction) {
     }
 }
 
-TEST_F(InterfaceFixture, MissingSpriteDrawsAPlainRectangleAndIsReportedOnce) {
+TEST_F(RenderInterface, MissingSpriteDrawsAPlainRectangleAndIsReportedOnce) {
     Object* canvas = AddCanvas("C", 0);
     ui::Image* img = AddImage(canvas, "Icon", 0, 0, 10, 10, Color::White());
     img->sprite = "ui/missing.png";

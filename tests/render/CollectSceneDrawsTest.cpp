@@ -14,7 +14,7 @@ using namespace engine::render;
 
 namespace {
 
-struct SceneFixture : ::testing::Test {
+struct RenderScene : ::testing::Test {
     Runtime rt;
     MeshCache meshes{"/nonexistent"};
     Camera* AddCamera(const char* name, int depth, Vector3 pos = {0, 0, -10}) {
@@ -35,7 +35,7 @@ struct SceneFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SceneFixture, ActiveCamerasDrawInDepthOrderAndTheLastIsMain) {
+TEST_F(RenderScene, ActiveCamerasDrawInDepthOrderAndTheLastIsMain) {
     Camera* high = AddCamera("High", 5);
     Camera* low = AddCamera("Low", -1);
     Camera* off = AddCamera("Off", 9);
@@ -51,7 +51,7 @@ TEST_F(SceneFixture, ActiveCamerasDrawInDepthOrderAndTheLastIsMain) {
     EXPECT_NEAR(high->aspect(), 1280.0f / 720.0f, 1e-5);
 }
 
-TEST_F(SceneFixture, HiddenRenderersAreSkippedAndTransparentOnesSortBackToFront) {
+TEST_F(RenderScene, HiddenRenderersAreSkippedAndTransparentOnesSortBackToFront) {
     AddCamera("Cam", 0);
     AddBox("Opaque", {0, 0, 0});
     AddBox("Near", {0, 0, 1}, 0.5f);
@@ -75,7 +75,7 @@ TEST_F(SceneFixture, HiddenRenderersAreSkippedAndTransparentOnesSortBackToFront)
     EXPECT_EQ(log.Count("meshes/none.obj"), 1) << "a missing mesh is reported once";
 }
 
-TEST_F(SceneFixture, LinesInLocalSpaceFollowTheirObjectAndDecalsFade) {
+TEST_F(RenderScene, LinesInLocalSpaceFollowTheirObjectAndDecalsFade) {
     AddCamera("Cam", 0);
     Object* lo = Object::Create("Line");
     lo->transform().SetPosition({100, 0, 0});

@@ -22,32 +22,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/render/SharedTestWindow.h"
 
 using namespace engine;
 using namespace engine::render;
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 240;
+constexpr int kWidth = velmara_test::kWindowWidth, kHeight = velmara_test::kWindowHeight;
 
-class GlFixture : public ::testing::Test {
+class RenderGl : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        platform::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.headless = true;
-        o.vsync = false;
-        window_ = platform::Window::Create(o, &skipReason_).release();
-        if (window_ && !window_->hasGlContext()) skipReason_ = window_->glError();
-    }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        if (!window_ || !window_->hasGlContext())
-            GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, pixel tests not run: " << skipReason_;
+        std::string why;
+        platform::Window* window = velmara_test::SharedTestWindow(&why);
+        if (!window || !window->hasGlContext())
+            GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, pixel tests not run: " << why;
         std::string error;
         auto gl = CreateGlRenderer(&error);
         if (!gl) GTEST_SKIP() << "NO GL 3.3 CORE RENDERER ON THIS MACHINE, pixel tests not run: " << error;
@@ -105,8 +95,6 @@ protected:
         return {(ndc.x + 1) / 2 * kWidth, (ndc.y + 1) / 2 * kHeight};
     }
 
-    static inline platform::Window* window_ = nullptr;
-    static inline std::string skipReason_;
     Runtime rt_;
     std::unique_ptr<RenderSystem> system_;
 };
@@ -117,7 +105,7 @@ bool Near(Color a, Color b, float tol = 0.08f) {
 
 }  // namespace
 
-TEST_F(GlFixture, BoxImageAndChineseAndLatinTextShowWhereTheyBelong) {
+TEST_F(RenderGl, BoxImageAndChineseAndLatinTextShowWhereTheyBelong) {
     AddCamera();
     auto* box = Object::Create("Box")->AddComponent<MeshRenderer>();
     box->transform().SetLocalScale({2, 2, 2});
@@ -157,7 +145,7 @@ TEST_F(GlFixture, BoxImageAndChineseAndLatinTextShowWhereTheyBelong) {
     EXPECT_EQ(log.Count("GL error"), 0);
 }
 
-TEST_F(GlFixture, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
+TEST_F(RenderGl, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
     Camera* cam = AddCamera();
     auto* wall = Object::Create("Wall")->AddComponent<MeshRenderer>();
     wall->primitive = PrimitiveType::Quad;
@@ -193,7 +181,7 @@ TEST_F(GlFixture, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) 
     }
 }
 
-TEST_F(GlFixture, ScreenshotWritesTheLastFrameAsPng) {
+TEST_F(RenderGl, ScreenshotWritesTheLastFrameAsPng) {
     AddCamera()->clearColor = Color(1, 0.5f, 0);
     Picture p = Draw();
     auto file = std::filesystem::temp_directory_path() / ("velmara-shot-" + std::to_string(::getpid()) + ".png");

@@ -14,7 +14,7 @@ using namespace engine::render;
 
 namespace {
 
-class TextLayoutFixture : public ::testing::Test {
+class RenderTextLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
@@ -33,7 +33,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TextLayoutFixture, LatinWrapsAtSpacesAndChineseAnywhere) {
+TEST_F(RenderTextLayout, LatinWrapsAtSpacesAndChineseAnywhere) {
     struct Case {
         const char* name;
         const char* text;
@@ -63,7 +63,7 @@ TEST_F(TextLayoutFixture, LatinWrapsAtSpacesAndChineseAnywhere) {
     }
 }
 
-TEST_F(TextLayoutFixture, AlignmentPlacesTheLineInTheRectangle) {
+TEST_F(RenderTextLayout, AlignmentPlacesTheLineInTheRectangle) {
     TextLayoutResult left = Lay("Hi", 200, ui::TextAnchor::UpperLeft);
     TextLayoutResult right = Lay("Hi", 200, ui::TextAnchor::LowerRight);
     TextLayoutResult centre = Lay("Hi", 200, ui::TextAnchor::MiddleCenter);
@@ -76,14 +76,14 @@ TEST_F(TextLayoutFixture, AlignmentPlacesTheLineInTheRectangle) {
     EXPECT_NEAR(mid, 100, 4);
 }
 
-TEST_F(TextLayoutFixture, ZeroWidthSpaceOfEscapedTextTakesNoRoom) {
+TEST_F(RenderTextLayout, ZeroWidthSpaceOfEscapedTextTakesNoRoom) {
     TextLayoutResult plain = Lay("<x", 0, ui::TextAnchor::UpperLeft, false);
     TextLayoutResult escaped = Lay(ui::EscapeRichText("<x").c_str(), 0, ui::TextAnchor::UpperLeft, false);
     EXPECT_NEAR(plain.size.x, escaped.size.x, 1e-3);
     EXPECT_EQ(plain.glyphs.size(), escaped.glyphs.size());
 }
 
-TEST_F(TextLayoutFixture, RenderSystemInstallsRealMeasurementWhileItLives) {
+TEST_F(RenderTextLayout, RenderSystemInstallsRealMeasurementWhileItLives) {
     Runtime rt;
     Object* o = ui::CreateUIObject("Label", nullptr);
     auto* text = o->AddComponent<ui::Text>();
