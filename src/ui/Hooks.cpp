@@ -29,7 +29,6 @@ public:
 
 struct Installed {
     INetworkModeHook* networkMode = nullptr;
-    ICurrentModeHook* currentMode = nullptr;
     IVegetationLevelHook* vegetationLevel = nullptr;
     IMainMenuHook* mainMenu = nullptr;
 };
@@ -48,7 +47,8 @@ INetworkModeHook& Hooks::NetworkMode() {
 
 ICurrentModeHook& Hooks::CurrentMode() {
     static NoModes fallback;
-    return installed().currentMode ? *installed().currentMode : fallback;
+    ICurrentModeHook* source = Basic::ModePathSource::Get();
+    return source ? *source : fallback;
 }
 
 IVegetationLevelHook* Hooks::VegetationLevel() { return installed().vegetationLevel; }
@@ -59,7 +59,7 @@ IMainMenuHook& Hooks::MainMenu() {
 }
 
 void Hooks::SetNetworkMode(INetworkModeHook* hook) { installed().networkMode = hook; }
-void Hooks::SetCurrentMode(ICurrentModeHook* hook) { installed().currentMode = hook; }
+void Hooks::SetCurrentMode(ICurrentModeHook* hook) { Basic::ModePathSource::Set(hook); }
 void Hooks::SetVegetationLevel(IVegetationLevelHook* hook) { installed().vegetationLevel = hook; }
 void Hooks::SetMainMenu(IMainMenuHook* hook) { installed().mainMenu = hook; }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "src/ui/NetworkMode.h"
 #include "src/ui/localization/LocalizedString.h"
+#include "src/ui/widgets/ModePathSource.h"
 
 namespace Velmara3D::UI {
 
@@ -26,14 +27,10 @@ public:
     bool InMultiplayerMode() const { return Multiplayer::IsMultiplayerMode(CurrentNetworkMode()); }
 };
 
-// The local player's path of modes, root first, as display names.
-class ICurrentModeHook {
-public:
-    virtual ~ICurrentModeHook() = default;
-    virtual std::vector<Basic::Localization::LocalizedString> ModePathNames() const = 0;
-    // Raised whenever the local path changes (a mode entered or left, a new local manager).
-    virtual engine::Event<>& OnModePathChanged() = 0;
-};
+// The local player's path of modes, root first, as display names, and an event raised
+// whenever it changes. The same interface the mode breadcrumb reads: installing it here also
+// installs it for the breadcrumb.
+using ICurrentModeHook = Basic::IModePathSource;
 
 // The vegetation level of the rendering optimization, set by the quality setting.
 class IVegetationLevelHook {

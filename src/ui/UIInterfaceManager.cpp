@@ -17,6 +17,7 @@ void UIInterfaceManager::Awake() {
         return;
     }
     Instance = this;
+    Basic::FloatingTipHost::Set(this);
 }
 
 void UIInterfaceManager::Start() {
@@ -25,6 +26,7 @@ void UIInterfaceManager::Start() {
 
 void UIInterfaceManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Basic::FloatingTipHost::Get() == this) Basic::FloatingTipHost::Set(nullptr);
 }
 
 void UIInterfaceManager::Update() { StackTopPrompts(); }

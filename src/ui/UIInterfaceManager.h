@@ -18,6 +18,7 @@
 #include "src/ui/LoadingPanelState.h"
 #include "src/ui/MessageBoxProperties.h"
 #include "src/ui/TopPromptBox.h"
+#include "src/ui/widgets/FloatingTipHost.h"
 
 namespace Velmara3D::UI {
 
@@ -26,12 +27,13 @@ class MessageBox;
 // One persistent scene component, reached through `Instance`. When it wakes while another hub
 // exists it destroys its own object and leaves `Instance` alone; the first hub survives scene
 // loads. The hub owns only its list of live prompts; boxes and prompts destroy themselves.
-// Templates are ids registered with the runtime (RegisterInterfaceTemplates). Main thread only.
+// Templates are ids registered with the runtime (RegisterInterfaceTemplates). The live hub is
+// also the host of the floating tips. Main thread only.
 //
 // The step-routine forms show nothing until the caller runs them (usually by co_await inside
 // its own routine); their result arrives only through the callback, after the box has started
 // closing.
-class UIInterfaceManager : public engine::Component {
+class UIInterfaceManager : public engine::Component, public Basic::IFloatingTipHost {
 public:
     using Parameters = Basic::Localization::LocalizedString::Parameters;
     using ResultCallback = std::function<void(int)>;
@@ -82,6 +84,11 @@ public:
     void LoadScene(int buildIndex);
     // The developer test box.
     void ShowDefaultMessageBox();
+
+    // IFloatingTipHost: tips go under uiCanvas, from floatingTipTemplate, at deltaPosition.
+    engine::Object* MainCanvas() override { return CanvasObject(nullptr); }
+    std::string FloatingTipTemplate() const override { return floatingTipTemplate; }
+    engine::Vector2 DeltaPosition() const override { return {deltaPosition.x, deltaPosition.y}; }
 
     void Awake() override;
     void Start() override;

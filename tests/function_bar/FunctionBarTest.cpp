@@ -16,6 +16,7 @@
 #include "src/ui/InterfaceTemplates.h"
 #include "src/ui/function_bar/FunctionBarTemplates.h"
 #include "src/ui/function_bar/FunctionButton.h"
+#include "src/ui/localization/LocalizedText.h"
 #include "src/ui/pages/PageAnimationManager.h"
 
 namespace Velmara3D::UI {
@@ -124,6 +125,25 @@ TEST_F(FunctionBarTest, NewestGroupFirstWithASeparatorBetweenGroups) {
     EXPECT_EQ(bar->_buttons.size(), 4u);
     EXPECT_EQ(bar->_lines.size(), 1u);
     EXPECT_EQ(ButtonOf("A1")->Find("Icon")->GetComponent<engine::ui::Image>()->sprite, "A1");
+}
+
+TEST_F(FunctionBarTest, HoveringAButtonShowsTheUnitsNameAsTip) {
+    auto a = Group("a", {"A1"});
+    a->functions[0]->functionName = "function-a1";
+    bar->RegisterFunctionGroup(a);
+    rt.StepFrames(2);
+    pointer.MoveTo(engine::ui::PointerDriver::CenterOf(*ButtonOf("A1")));
+    rt.StepFrames(1);
+    auto tips = rt.FindObjectsOfType<Basic::Localization::LocalizedText>();
+    Object* tip = nullptr;
+    for (auto* t : tips)
+        if (t->object().parent() && t->object().parent()->name() == kFloatingTipTemplate) tip = t->gameObject();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetComponent<Basic::Localization::LocalizedText>()->text.id, "function-a1");
+    EXPECT_EQ(tip->parent()->parent(), hub->uiCanvas->gameObject());
+    pointer.MoveTo({5, 5});
+    rt.StepFrames(1);
+    EXPECT_EQ(rt.FindObject(kFloatingTipTemplate), nullptr);
 }
 
 TEST_F(FunctionBarTest, AnEmptyFirstGroupGivesASeparatorBeforeTheSecond) {

@@ -59,6 +59,7 @@ TEST(HooksTest, InstalledHooksAnswerUntilNullRestoresTheDefaults) {
 
     EXPECT_TRUE(Hooks::NetworkMode().InMultiplayerMode());
     EXPECT_EQ(Hooks::CurrentMode().ModePathNames().size(), 2u);
+    EXPECT_EQ(Basic::ModePathSource::Get(), &layer);  // the breadcrumb reads the same source
     int changes = 0;
     auto sub = Hooks::CurrentMode().OnModePathChanged().Subscribe([&] { ++changes; });
     layer.changed.Invoke();

@@ -82,6 +82,7 @@ void FunctionBar::AddButton(const std::shared_ptr<FunctionGroup>& group, const s
     if (!button) return;
     _buttons.emplace_back(button);
     SetButtonIcon(*button, unit->icon);
+    SetButtonTip(*button, unit->functionName);
     if (auto* fb = button->GetComponent<FunctionButton>()) {
         fb->relatedFunctionUnit = unit;
         fb->relatedFunctionGroup = group;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/ui/function_bar/FunctionButton.h"
 #include "src/ui/widgets/ButtonExtension.h"
+#include "src/ui/widgets/FloatingTip.h"
 
 namespace Velmara3D::UI {
 namespace {
@@ -46,6 +47,7 @@ void BuildFunctionButton(engine::Object& root) {
     root.AddComponent<engine::ui::Image>()->color = {0.16f, 0.18f, 0.22f, 0.9f};
     root.AddComponent<engine::ui::Button>();
     root.AddComponent<FunctionButton>();
+    root.AddComponent<Basic::FloatingTip>();
     AddIconButton(&root, kButtonSize * 0.6f);
 }
 

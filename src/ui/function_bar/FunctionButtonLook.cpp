@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "src/ui/widgets/ButtonExtension.h"
+#include "src/ui/widgets/FloatingTip.h"
 
 namespace Velmara3D::UI {
 
@@ -15,6 +16,10 @@ void SetButtonIcon(engine::Object& button, const std::string& icon) {
     engine::Object* o = button.Find("Icon");
     auto* image = o ? o->GetComponent<engine::ui::Image>() : nullptr;
     if (image && image->sprite != icon) image->sprite = icon;
+}
+
+void SetButtonTip(engine::Object& button, const Basic::Localization::LocalizedString& tip) {
+    if (auto* floating = button.GetComponent<Basic::FloatingTip>()) floating->floatingTipText = tip;
 }
 
 }  // namespace Velmara3D::UI
