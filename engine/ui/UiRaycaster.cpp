@@ -27,10 +27,13 @@ struct Walk {
     int depth = 0;
     std::vector<RaycastHit>* out = nullptr;
 
-    void Visit(Object& o, bool clippedOut) {
+    void Visit(Object& o, bool clippedOut, int order) {
         if (!o.activeInHierarchy()) return;
         auto* rt = GetRectTransform(&o);
         if (!rt) return;
+        if (&o != root->gameObject())
+            for (auto* c : o.GetComponents<Canvas>())
+                if (c->enabled() && c->overrideSorting) order = c->sortingOrder();
         // A mask whose rectangle misses the point clips everything below.
         for (auto* m : o.GetComponents<Mask>())
             if (m->enabled() && !rt->ContainsWorldPoint(point)) clippedOut = true;
@@ -41,11 +44,20 @@ struct Walk {
             if (clippedOut || !g->enabled() || !g->raycastTarget) continue;
             if (!rt->ContainsWorldPoint(point)) continue;
             if (!EffectiveGroupState(&o).blocksRaycasts) continue;
-            out->push_back({g, &o, root, root->sortingOrder(), d});
+            out->push_back({g, &o, root, order, d});
         }
-        for (Object* child : o.children()) Visit(*child, clippedOut);
+        for (Object* child : o.children()) Visit(*child, clippedOut, order);
     }
 };
+
+// The order in force at a nested canvas: the nearest overriding canvas at or
+// above it, else the root's.
+int SortingOrderAt(const Canvas& nested, const Canvas& root) {
+    for (const Object* o = nested.gameObject(); o && o != root.gameObject(); o = o->parent())
+        for (auto* c : o->GetComponents<Canvas>())
+            if (c->enabled() && c->overrideSorting) return c->sortingOrder();
+    return root.sortingOrder();
+}
 
 }  // namespace
 
@@ -77,10 +89,10 @@ std::vector<RaycastHit> RaycastAll(Runtime& rt, Vector2 screenPoint, const Canva
                 if ((p->GetComponent<Mask>() || p->GetComponent<RectMask2D>()) &&
                     !PassesClipping(*p, screenPoint))
                     clipped = true;
-            walk.Visit(*only->gameObject(), clipped);
+            walk.Visit(*only->gameObject(), clipped, SortingOrderAt(*only, *c));
             continue;
         }
-        walk.Visit(c->object(), false);
+        walk.Visit(c->object(), false, c->sortingOrder());
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

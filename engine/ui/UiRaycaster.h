@@ -5,7 +5,8 @@
 // under an enabled root canvas, the canvas groups above let the pointer
 // through (`blocksRaycasts`), the point is inside its rectangle and inside
 // every enabled Mask and RectMask2D above it. Order: higher canvas
-// `sortingOrder` first; within equal orders, later in the hierarchy (drawn
+// `sortingOrder` first (a nested canvas with `overrideSorting` gives its
+// subtree its own order); within equal orders, later in the hierarchy (drawn
 // later, so on top) first. Root canvases with equal orders: the later root
 // is on top.
 
@@ -22,7 +23,7 @@ struct RaycastHit {
     Graphic* graphic = nullptr;
     Object* object = nullptr;
     Canvas* canvas = nullptr;  // the root canvas
-    int sortingOrder = 0;
+    int sortingOrder = 0;      // the order that applies to the hit
     int depth = 0;  // drawing order across all canvases
 };
 

@@ -197,6 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Lower"},
         BlockCase{"canvas with a lower sorting order",
                   [](Object*, Object* u, Object* c2) { u->SetParent(c2, true); }, "Lower"},
+        BlockCase{"nested canvas overriding the order",
+                  [](Object* l, Object*, Object*) {
+                      auto* c = l->AddComponent<Canvas>();
+                      c->overrideSorting = true;
+                      c->SetSortingOrder(1);
+                  },
+                  "Lower"},
+        BlockCase{
+            "nested canvas without override keeps the root's order",
+            [](Object* l, Object*, Object*) { l->AddComponent<Canvas>()->SetSortingOrder(1); },
+            "Upper"},
         BlockCase{"clipped by a mask",
                   [](Object*, Object* u, Object*) {
                       auto* rt = GetRectTransform(u);
