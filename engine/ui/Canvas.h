@@ -14,7 +14,7 @@ namespace engine::ui {
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
-  public:
+public:
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float s);
     int sortingOrder() const { return sortingOrder_; }
@@ -27,7 +27,7 @@ class Canvas : public Component {
 
     void Awake() override;
 
-  private:
+private:
     float scaleFactor_ = 1;
     int sortingOrder_ = 0;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
