@@ -24,10 +24,36 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
     return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
+std::optional<Color> NamedColor(std::string_view name) {
+    struct Entry {
+        const char* name;
+        Color color;
+    };
+    static const Entry kNames[] = {
+        {"red", Color::FromBytes(255, 0, 0)},      {"green", Color::FromBytes(0, 128, 0)},
+        {"blue", Color::FromBytes(0, 0, 255)},     {"white", Color::FromBytes(255, 255, 255)},
+        {"black", Color::FromBytes(0, 0, 0)},      {"yellow", Color::FromBytes(255, 255, 0)},
+        {"cyan", Color::FromBytes(0, 255, 255)},   {"magenta", Color::FromBytes(255, 0, 255)},
+        {"grey", Color::FromBytes(128, 128, 128)}, {"gray", Color::FromBytes(128, 128, 128)},
+        {"orange", Color::FromBytes(255, 165, 0)}, {"lime", Color::FromBytes(0, 255, 0)},
+    };
+    for (const Entry& e : kNames)
+        if (name == e.name) return e.color;
+    return std::nullopt;
+}
+
 struct Style {
     std::vector<Color> colors;
     int bold = 0;
+    bool noparse = false;  // inside <noparse>: tags are plain text
 };
+
+bool IsSizeValue(std::string_view v) {
+    if (v.empty()) return false;
+    for (char c : v)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '%' || c == '+' || c == '-')) return false;
+    return true;
+}
 
 // Applies the tag at the start of `text` (which begins with '<') to `style`;
 // returns its length, or 0 when it is not a tag this parser knows.
@@ -35,14 +61,25 @@ size_t ApplyTag(std::string_view text, Style& style) {
     size_t close = text.find('>');
     if (close == std::string_view::npos) return 0;
     std::string_view tag = text.substr(1, close - 1);
-    if (tag == "b") {
+    if (style.noparse) {
+        if (tag != "/noparse") return 0;
+        style.noparse = false;
+        return close + 1;
+    }
+    // Italics and sizes are accepted and dropped: one face, one size per label.
+    if (tag == "noparse") {
+        style.noparse = true;
+    } else if (tag == "i" || tag == "/i" || tag == "/size" || (tag.starts_with("size=") && IsSizeValue(tag.substr(5)))) {
+    } else if (tag == "b") {
         ++style.bold;
     } else if (tag == "/b") {
         if (style.bold > 0) --style.bold;
     } else if (tag == "/color") {
         if (style.colors.size() > 1) style.colors.pop_back();
-    } else if (tag.starts_with("color=#")) {
-        auto c = ParseHexColor(tag.substr(7));
+    } else if (tag.starts_with("color=")) {
+        std::string_view value = tag.substr(6);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        auto c = value.starts_with("#") ? ParseHexColor(value.substr(1)) : NamedColor(value);
         if (!c) return 0;
         style.colors.push_back(*c);
     } else {

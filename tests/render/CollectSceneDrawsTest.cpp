@@ -2,6 +2,10 @@
 #include "engine/render/CollectSceneDraws.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -119,4 +123,22 @@ TEST(RenderAntialiasing, ModesMapToWhatTheContextOffers) {
         SCOPED_TRACE(static_cast<int>(c.mode) * 100 + c.max);
         EXPECT_EQ(SamplesForAntialiasing(c.mode, c.max), c.samples);
     }
+}
+
+TEST_F(RenderScene, MeshFilesAreReadOnceAndSharedByEveryRendererThatNamesThem) {
+    auto dir = std::filesystem::temp_directory_path() / ("velmara-meshes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "meshes");
+    {
+        std::ofstream f(dir / "meshes" / "bench.obj");
+        f << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    }
+    MeshCache files(dir);
+    AddCamera("Cam", 0);
+    AddBox("A", {0, 0, 0})->meshId = "meshes/bench.obj";
+    AddBox("B", {1, 0, 0})->meshId = "meshes/bench.obj";
+    auto cams = CollectSceneDraws(rt, 100, 100, files);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(cams[0].opaque.size(), 2u);
+    EXPECT_EQ(cams[0].opaque[0].mesh->triangleCount(), 1u);
+    EXPECT_EQ(cams[0].opaque[0].mesh, cams[0].opaque[1].mesh);
 }

@@ -29,6 +29,13 @@ TEST(RenderRichText, TagsSplitRunsAndUnknownTextStays) {
         {"unknown tag stays text", "1 <2> 3", true, {{U"1 <2> 3", base, false}}},
         {"rich text off", "<b>x</b>", false, {{U"<b>x</b>", base, false}}},
         {"Chinese", "<color=#ff0000>你好</color>", true, {{U"你好", red, false}}},
+        {"named colour", "<color=red>x</color>", true, {{U"x", red, false}}},
+        {"quoted colour", "<color=\"#00ff00\">x</color>", true, {{U"x", green, false}}},
+        {"unknown colour name stays text", "<color=rose>x", true, {{U"<color=rose>x", base, false}}},
+        {"italics and sizes are dropped", "<i>a</i><size=30>b</size>", true, {{U"ab", base, false}}},
+        {"bad size stays text", "<size=big>b", true, {{U"<size=big>b", base, false}}},
+        {"noparse shows tags", "<noparse><b>x</b></noparse><b>y</b>", true,
+         {{U"<b>x</b>", base, false}, {U"y", base, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
