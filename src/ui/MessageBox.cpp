@@ -51,10 +51,10 @@ engine::Routine MessageBox::Show(std::function<void(int)> resultCallback, Messag
     engine::Ref<MessageBox> self(this);
     Show(props);
     _result = std::move(resultCallback);
-    // Named first: a temporary holding a captured handle inside the co_await expression is
-    // destroyed twice by the compiler in use.
-    engine::Until closing([self] { return !self || self->_close; });
-    co_await closing;
+    // Named first: a temporary lambda holding a captured handle inside the co_await expression
+    // is destroyed twice by the compiler in use.
+    auto closingOrGone = [self] { return !self || self->_close; };
+    co_await engine::Until(closingOrGone);
 }
 
 void MessageBox::AddOptionButton(int index) {

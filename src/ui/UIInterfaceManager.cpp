@@ -153,8 +153,8 @@ engine::Routine UIInterfaceManager::LoadSceneCoroutine(int buildIndex) {
     }
     engine::Ref<LoadingCanvas> panel = loadingCanvas;
     // Without a panel there is nothing to wait for.
-    engine::Until open([panel] { return !panel || panel->GetState() == UI::LoadingPanelState::Open; });
-    co_await open;
+    auto openOrGone = [panel] { return !panel || panel->GetState() == UI::LoadingPanelState::Open; };
+    co_await engine::Until(openOrGone);
     auto op = runtime().LoadSceneAsync(buildIndex);
     while (op && !op->isDone) {
         if (loadingCanvas) loadingCanvas->SetProgress(op->progress);

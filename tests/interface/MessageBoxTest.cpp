@@ -89,13 +89,15 @@ TEST_F(MessageBoxTest, YesNoCancelButtonsShowTheirTextsAndColoursInOrder) {
     MessageBox* box = LiveBox();
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->optionButtonTransformParent->childCount(), 3u);
-    const char* labels[] = {"Cancel", "No", "Yes"};
+    const char* ids[] = {"baseui-options-cancel", "baseui-options-no", "baseui-options-yes"};
     engine::Color colours[] = {hub->cancelColor, hub->noColor, hub->yesColor};
     float lastX = -1e9f;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         Object* option = Option(box, i);
-        EXPECT_EQ(TextUnder(option), labels[i]);
+        std::string label = Basic::Localization::LocalizationManager::GetText(ids[i]);
+        EXPECT_NE(label, ids[i]);  // the table has the three texts
+        EXPECT_EQ(TextUnder(option), label);
         EXPECT_EQ(option->GetComponent<engine::ui::Image>()->color, colours[i]);
         EXPECT_FALSE(option->Find("Content/Icon")->activeSelf());
         float x = WorldRect(option).x;
