@@ -6,7 +6,6 @@
 // backend (what every frame costs the main thread before the GPU). The
 // frame benchmark runs once without and once with 4x multisampling.
 #include <benchmark/benchmark.h>
-
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -66,7 +65,8 @@ void BuildScene(AntialiasingMode aa) {
     for (int i = 0; i < 12; ++i) {
         auto* l = Object::Create("Route")->AddComponent<LineRenderer>();
         std::vector<Vector3> pts;
-        for (int k = 0; k < 20; ++k) pts.push_back({k * 10.0f - 100, 0.2f, i * 10.0f - 40 + std::sin(k * 0.5f) * 3});
+        for (int k = 0; k < 20; ++k)
+            pts.push_back({k * 10.0f - 100, 0.2f, i * 10.0f - 40 + std::sin(k * 0.5f) * 3});
         l->SetPositions(pts);
         l->width = 0.6f;
         l->color = Color(1, 0.8f, 0.1f);
@@ -146,7 +146,9 @@ void BM_FrameTimeOffscreenGl(benchmark::State& state) {
                 rs.DrawFrame(rt);
                 window->Present();
                 glFinish();
-                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                ms.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
             }
         }
         state.counters["median_ms"] = Percentile(ms, 0.5);

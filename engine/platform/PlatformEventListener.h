@@ -11,7 +11,7 @@ union SDL_Event;
 namespace engine::platform {
 
 class PlatformEventListener {
-public:
+  public:
     virtual ~PlatformEventListener() = default;
     virtual void OnPlatformEvent(const SDL_Event& event) = 0;
 };

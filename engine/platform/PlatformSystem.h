@@ -11,11 +11,12 @@
 namespace engine::platform {
 
 class PlatformSystem : public RuntimeSystem {
-public:
-    explicit PlatformSystem(Window& window, bool quitOnClose = true) : window_(window), quitOnClose_(quitOnClose) {}
+  public:
+    explicit PlatformSystem(Window& window, bool quitOnClose = true)
+        : window_(window), quitOnClose_(quitOnClose) {}
     void OnStage(FrameStage stage, Runtime& runtime) override;
 
-private:
+  private:
     Window& window_;
     bool quitOnClose_;
 };

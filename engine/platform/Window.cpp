@@ -36,14 +36,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     RequestCoreContext();
-    Uint32 flags = SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w->window_) {
         // Without GL the window itself may still be made, which keeps events.
         w->glError_ = std::string("no GL window: ") + SDL_GetError();
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, options.headless ? SDL_WINDOW_HIDDEN : 0);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                      options.headless ? SDL_WINDOW_HIDDEN : 0);
     } else {
         w->glContext_ = SDL_GL_CreateContext(w->window_);
         if (!w->glContext_) w->glError_ = std::string("no GL 3.3 core context: ") + SDL_GetError();
@@ -79,7 +81,8 @@ void Window::ApplySwapInterval(int count) {
 
 void Window::Present() {
     if (!glContext_) return;
-    if (render::QualitySettings::vSyncCount != appliedVSync_) ApplySwapInterval(render::QualitySettings::vSyncCount);
+    if (render::QualitySettings::vSyncCount != appliedVSync_)
+        ApplySwapInterval(render::QualitySettings::vSyncCount);
     SDL_GL_SwapWindow(window_);
 }
 
@@ -97,7 +100,8 @@ bool Window::PumpEvents() {
         // A copy, so that a listener removing itself does not upset the loop.
         std::vector<PlatformEventListener*> listeners = listeners_;
         for (PlatformEventListener* l : listeners)
-            if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->OnPlatformEvent(e);
+            if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
+                l->OnPlatformEvent(e);
     }
     return quit;
 }

@@ -19,12 +19,13 @@ struct SDL_Window;
 namespace engine::platform {
 
 class Window {
-public:
+  public:
     // Creates the window. Null, with `error` set, when SDL cannot start at
     // all. A window whose GL context could not be made is still returned
     // (events work, hasGlContext() is false) so the caller can fall back to
     // the null renderer.
-    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+    static std::unique_ptr<Window> Create(const WindowOptions& options,
+                                          std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -47,7 +48,7 @@ public:
     void AddListener(PlatformEventListener* listener);
     void RemoveListener(PlatformEventListener* listener);
 
-private:
+  private:
     Window() = default;
     void ApplySwapInterval(int count);
 

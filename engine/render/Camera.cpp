@@ -12,7 +12,9 @@ namespace engine::render {
 namespace {
 
 float ScreenAspect() {
-    return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
+    return Screen::height > 0
+               ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height)
+               : 1.0f;
 }
 
 }  // namespace
@@ -51,7 +53,8 @@ bool Camera::BoxInView(Vector3 center, Vector3 size) const {
     // Outside only when every corner lies beyond the same clip plane.
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
-        Vector3 p{center.x + size.x * ((i & 1) ? 0.5f : -0.5f), center.y + size.y * ((i & 2) ? 0.5f : -0.5f),
+        Vector3 p{center.x + size.x * ((i & 1) ? 0.5f : -0.5f),
+                  center.y + size.y * ((i & 2) ? 0.5f : -0.5f),
                   center.z + size.z * ((i & 4) ? 0.5f : -0.5f)};
         Vector4 c = vp.Multiply({p.x, p.y, p.z, 1});
         outside[0] += c.x < -c.w;

@@ -28,7 +28,7 @@ namespace engine::render {
 enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     // Vertical field of view, degrees; kept within 1..179 when drawn.
     float fieldOfView = 60;
     // Distances of the near and far clipping planes, metres (near > 0).
@@ -61,7 +61,7 @@ public:
     // view may pass while just outside).
     bool BoxInView(Vector3 center, Vector3 size) const;
 
-private:
+  private:
     float aspect_ = 16.0f / 9.0f;
 };
 

@@ -29,7 +29,9 @@ struct Clip {
 struct Frame {
     Vector2 origin, xAxis, yAxis;
     explicit Frame(const std::array<Vector3, 4>& c)
-        : origin{c[0].x, c[0].y}, xAxis{c[3].x - c[0].x, c[3].y - c[0].y}, yAxis{c[1].x - c[0].x, c[1].y - c[0].y} {}
+        : origin{c[0].x, c[0].y},
+          xAxis{c[3].x - c[0].x, c[3].y - c[0].y},
+          yAxis{c[1].x - c[0].x, c[1].y - c[0].y} {}
     Vector2 At(float fu, float fv) const { return origin + xAxis * fu + yAxis * fv; }
 };
 
@@ -41,7 +43,8 @@ struct Context {
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -83,8 +86,8 @@ Vector2 SquareExit(Vector2 center, float angle) {
 
 // Triangles of a clockwise sweep of `sweep` radians from `start` around
 // `center`, clipped to the unit square (corners kept exact).
-void AddRadial(Context& cx, const UiBatch& st, const Frame& f, const Rect& area, Vector2 center, float start,
-               float sweep, Color c) {
+void AddRadial(Context& cx, const UiBatch& st, const Frame& f, const Rect& area, Vector2 center,
+               float start, float sweep, Color c) {
     const float pi = 3.14159265f;
     std::vector<float> cuts{0, sweep};
     for (Vector2 corner : {Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}}) {
@@ -98,21 +101,24 @@ void AddRadial(Context& cx, const UiBatch& st, const Frame& f, const Rect& area,
     std::sort(cuts.begin(), cuts.end());
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         if (cuts[i + 1] - cuts[i] < 1e-6f) continue;
-        Vector2 p0 = SquareExit(center, start - cuts[i]), p1 = SquareExit(center, start - cuts[i + 1]);
-        cx.out.AddTriangle(st, Vertex(f, area, center.x, center.y, c), Vertex(f, area, p0.x, p0.y, c),
-                           Vertex(f, area, p1.x, p1.y, c));
+        Vector2 p0 = SquareExit(center, start - cuts[i]),
+                p1 = SquareExit(center, start - cuts[i + 1]);
+        cx.out.AddTriangle(st, Vertex(f, area, center.x, center.y, c),
+                           Vertex(f, area, p0.x, p0.y, c), Vertex(f, area, p1.x, p1.y, c));
     }
 }
 
 void AddQuad(Context& cx, const UiBatch& st, const Frame& f, const Rect& area, Rect part, Color c) {
-    UiVertex bl = Vertex(f, area, part.x, part.y, c), tl = Vertex(f, area, part.x, part.y + part.height, c);
+    UiVertex bl = Vertex(f, area, part.x, part.y, c),
+             tl = Vertex(f, area, part.x, part.y + part.height, c);
     UiVertex tr = Vertex(f, area, part.x + part.width, part.y + part.height, c);
     UiVertex br = Vertex(f, area, part.x + part.width, part.y, c);
     cx.out.AddTriangle(st, bl, tl, tr);
     cx.out.AddTriangle(st, bl, tr, br);
 }
 
-void DrawImage(Context& cx, const ui::Image& img, ui::RectTransform& rt, float groupAlpha, const Clip& clip) {
+void DrawImage(Context& cx, const ui::Image& img, ui::RectTransform& rt, float groupAlpha,
+               const Clip& clip) {
     Color c = img.DrawColor();
     c.a *= groupAlpha;
     if (c.a <= 0) return;
@@ -122,24 +128,33 @@ void DrawImage(Context& cx, const ui::Image& img, ui::RectTransform& rt, float g
     Rect area{0, 0, 1, 1};
     Rect r = rt.rect();
     if (pic && img.preserveAspect && r.width > 0 && r.height > 0) {
-        float want = static_cast<float>(pic->width) / static_cast<float>(pic->height), have = r.width / r.height;
-        if (want < have) area = {(1 - want / have) / 2, 0, want / have, 1};
-        else area = {0, (1 - have / want) / 2, 1, have / want};
+        float want = static_cast<float>(pic->width) / static_cast<float>(pic->height),
+              have = r.width / r.height;
+        if (want < have)
+            area = {(1 - want / have) / 2, 0, want / have, 1};
+        else
+            area = {0, (1 - have / want) / 2, 1, have / want};
     }
     if (img.type != ui::ImageType::Filled) return AddQuad(cx, st, f, area, {0, 0, 1, 1}, c);
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
     const float pi = 3.14159265f;
     switch (img.fillMethod) {
-        case ui::FillMethod::Horizontal: return AddQuad(cx, st, f, area, {0, 0, fill, 1}, c);
-        case ui::FillMethod::Vertical: return AddQuad(cx, st, f, area, {0, 0, 1, fill}, c);
-        case ui::FillMethod::Radial90: return AddRadial(cx, st, f, area, {0, 0}, pi / 2, fill * pi / 2, c);
-        case ui::FillMethod::Radial180: return AddRadial(cx, st, f, area, {0.5f, 0}, pi, fill * pi, c);
-        case ui::FillMethod::Radial360: return AddRadial(cx, st, f, area, {0.5f, 0.5f}, pi / 2, fill * 2 * pi, c);
+        case ui::FillMethod::Horizontal:
+            return AddQuad(cx, st, f, area, {0, 0, fill, 1}, c);
+        case ui::FillMethod::Vertical:
+            return AddQuad(cx, st, f, area, {0, 0, 1, fill}, c);
+        case ui::FillMethod::Radial90:
+            return AddRadial(cx, st, f, area, {0, 0}, pi / 2, fill * pi / 2, c);
+        case ui::FillMethod::Radial180:
+            return AddRadial(cx, st, f, area, {0.5f, 0}, pi, fill * pi, c);
+        case ui::FillMethod::Radial360:
+            return AddRadial(cx, st, f, area, {0.5f, 0.5f}, pi / 2, fill * 2 * pi, c);
     }
 }
 
-void DrawText(Context& cx, const ui::Text& text, ui::RectTransform& rt, float groupAlpha, const Clip& clip) {
+void DrawText(Context& cx, const ui::Text& text, ui::RectTransform& rt, float groupAlpha,
+              const Clip& clip) {
     if (!cx.font || text.text().empty()) return;
     Color base = text.DrawColor();
     if (base.a * groupAlpha <= 0) return;
@@ -150,7 +165,8 @@ void DrawText(Context& cx, const ui::Text& text, ui::RectTransform& rt, float gr
     Frame f(corners);
     float xLen = std::sqrt(f.xAxis.SqrMagnitude()), yLen = std::sqrt(f.yAxis.SqrMagnitude());
     float scale = r.width > 0 ? xLen / r.width : (r.height > 0 ? yLen / r.height : 1);
-    TextLayoutRequest rq{&runs, text.fontSize, r.width, r.height, text.wrap, text.alignment, scale > 0 ? scale : 1};
+    TextLayoutRequest rq{&runs,          text.fontSize,        r.width, r.height, text.wrap,
+                         text.alignment, scale > 0 ? scale : 1};
     TextLayoutResult lay = LayoutText(*cx.font, rq);
     UiBatch st = State(UiTexture::Glyphs, {}, clip);
     const float side = GlyphAtlas::kSide;
@@ -162,8 +178,8 @@ void DrawText(Context& cx, const ui::Text& text, ui::RectTransform& rt, float gr
             Vector2 p = f.At(x / w, y / h);
             return UiVertex{p.x, p.y, u, v, g.color};
         };
-        UiVertex bl = at(g.x0, g.y0, u0, v1), tl = at(g.x0, g.y1, u0, v0), tr = at(g.x1, g.y1, u1, v0),
-                 br = at(g.x1, g.y0, u1, v1);
+        UiVertex bl = at(g.x0, g.y0, u0, v1), tl = at(g.x0, g.y1, u0, v0),
+                 tr = at(g.x1, g.y1, u1, v0), br = at(g.x1, g.y0, u1, v1);
         cx.out.AddTriangle(st, bl, tl, tr);
         cx.out.AddTriangle(st, bl, tr, br);
     }
@@ -178,8 +194,10 @@ void Walk(Context& cx, Object& o, Clip clip) {
         float groupAlpha = ui::EffectiveGroupState(&o).alpha;
         for (auto& c : o.components()) {
             if (!c->enabled() || hideOwn) continue;
-            if (auto* img = dynamic_cast<ui::Image*>(c.get())) DrawImage(cx, *img, *rt, groupAlpha, clip);
-            else if (auto* txt = dynamic_cast<ui::Text*>(c.get())) DrawText(cx, *txt, *rt, groupAlpha, clip);
+            if (auto* img = dynamic_cast<ui::Image*>(c.get()))
+                DrawImage(cx, *img, *rt, groupAlpha, clip);
+            else if (auto* txt = dynamic_cast<ui::Text*>(c.get()))
+                DrawText(cx, *txt, *rt, groupAlpha, clip);
         }
         Rect bounds = Bounds(rt->GetWorldCorners());
         if (mask && mask->enabled()) {
@@ -200,14 +218,17 @@ void Walk(Context& cx, Object& o, Clip clip) {
 
 }  // namespace
 
-void CollectInterfaceDraws(const Runtime& runtime, Font* font, PictureCache& pictures, UiDrawList& out) {
+void CollectInterfaceDraws(const Runtime& runtime, Font* font, PictureCache& pictures,
+                           UiDrawList& out) {
     std::vector<ui::Canvas*> canvases;
     for (ui::Canvas* c : runtime.FindObjectsOfType<ui::Canvas>())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const ui::Canvas* a, const ui::Canvas* b) {
+                         if (a->sortingOrder() != b->sortingOrder())
+                             return a->sortingOrder() < b->sortingOrder();
+                         return a->GetInstanceID() < b->GetInstanceID();
+                     });
     const uint64_t generation = font ? font->atlasGeneration() : 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         out.Clear();
@@ -221,7 +242,8 @@ void CollectInterfaceDraws(const Runtime& runtime, Font* font, PictureCache& pic
 
 Vector2 MeasureText(Font& font, const ui::Text& text, float maxWidth) {
     std::vector<TextRun> runs = ParseRichText(text.text(), Color::White(), text.richText);
-    TextLayoutRequest rq{&runs, text.fontSize, maxWidth, 0, text.wrap && maxWidth > 0, ui::TextAnchor::UpperLeft, 1};
+    TextLayoutRequest rq{
+        &runs, text.fontSize, maxWidth, 0, text.wrap && maxWidth > 0, ui::TextAnchor::UpperLeft, 1};
     return LayoutText(font, rq).size;
 }
 

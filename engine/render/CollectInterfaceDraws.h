@@ -22,7 +22,8 @@ class Runtime;
 
 namespace engine::render {
 
-void CollectInterfaceDraws(const Runtime& runtime, Font* font, PictureCache& pictures, UiDrawList& out);
+void CollectInterfaceDraws(const Runtime& runtime, Font* font, PictureCache& pictures,
+                           UiDrawList& out);
 
 // The size a label needs with this font (what Text::SetMeasure installs).
 Vector2 MeasureText(Font& font, const ui::Text& text, float maxWidth);

@@ -52,7 +52,8 @@ CameraDraw SetUpCamera(Camera& cam, float aspect) {
     cd.view = cam.worldToCameraMatrix();
     float nearZ = std::max(cam.nearClipPlane, 1e-4f);
     float farZ = std::max(cam.farClipPlane, nearZ * 1.001f);
-    cd.projection = Matrix4::Perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect, nearZ, farZ);
+    cd.projection =
+        Matrix4::Perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect, nearZ, farZ);
     cd.clearFlags = cam.clearFlags;
     cd.clearColor = cam.clearColor;
     cd.antialiasing = cam.antialiasingMode;
@@ -83,7 +84,8 @@ void AddDecals(const Runtime& runtime, CameraDraw& cd) {
 
 }  // namespace
 
-std::vector<Vector3> BuildLineRibbon(const std::vector<Vector3>& points, float width, bool loop, Vector3 eye) {
+std::vector<Vector3> BuildLineRibbon(const std::vector<Vector3>& points, float width, bool loop,
+                                     Vector3 eye) {
     std::vector<Vector3> tris;
     const size_t n = points.size();
     const size_t segments = loop && n > 2 ? n : n - 1;
@@ -101,7 +103,8 @@ std::vector<Vector3> BuildLineRibbon(const std::vector<Vector3>& points, float w
     return tris;
 }
 
-std::vector<CameraDraw> CollectSceneDraws(const Runtime& runtime, int width, int height, MeshCache& meshes) {
+std::vector<CameraDraw> CollectSceneDraws(const Runtime& runtime, int width, int height,
+                                          MeshCache& meshes) {
     std::vector<CameraDraw> out;
     auto cams = ActiveCamerasInDrawOrder(runtime);
     if (cams.empty()) return out;
@@ -116,8 +119,9 @@ std::vector<CameraDraw> CollectSceneDraws(const Runtime& runtime, int width, int
             copy.viewDepth = Vector3::Dot(center - cd.position, fwd);
             (d.material.transparent() ? cd.transparent : cd.opaque).push_back(std::move(copy));
         }
-        std::stable_sort(cd.transparent.begin(), cd.transparent.end(),
-                         [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+        std::stable_sort(
+            cd.transparent.begin(), cd.transparent.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
         AddLines(runtime, cd);
         AddDecals(runtime, cd);
         out.push_back(std::move(cd));

@@ -16,10 +16,12 @@ class Runtime;
 
 namespace engine::render {
 
-std::vector<CameraDraw> CollectSceneDraws(const Runtime& runtime, int width, int height, MeshCache& meshes);
+std::vector<CameraDraw> CollectSceneDraws(const Runtime& runtime, int width, int height,
+                                          MeshCache& meshes);
 
 // The triangles of a ribbon `width` wide through `points`, turned toward
 // `eye`; joins the last point to the first when `loop`.
-std::vector<Vector3> BuildLineRibbon(const std::vector<Vector3>& points, float width, bool loop, Vector3 eye);
+std::vector<Vector3> BuildLineRibbon(const std::vector<Vector3>& points, float width, bool loop,
+                                     Vector3 eye);
 
 }  // namespace engine::render

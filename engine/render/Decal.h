@@ -17,7 +17,7 @@
 namespace engine::render {
 
 class Decal : public Component {
-public:
+  public:
     Vector2 size{1, 1};
     std::string picture;
     Color color = Color::White();

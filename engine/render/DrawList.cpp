@@ -3,12 +3,13 @@
 
 namespace engine::render {
 
-void UiDrawList::AddTriangle(const UiBatch& state, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+void UiDrawList::AddTriangle(const UiBatch& state, const UiVertex& a, const UiVertex& b,
+                             const UiVertex& c) {
     bool join = !batches.empty();
     if (join) {
         const UiBatch& last = batches.back();
-        join = last.texture == state.texture && last.picture == state.picture && last.clipped == state.clipped &&
-               (!state.clipped || last.clip == state.clip);
+        join = last.texture == state.texture && last.picture == state.picture &&
+               last.clipped == state.clipped && (!state.clipped || last.clip == state.clip);
     }
     if (!join) {
         UiBatch b2 = state;

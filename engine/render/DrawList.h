@@ -33,7 +33,7 @@ struct MeshDraw {
     Matrix4 model;
     Matrix4 normalMatrix;  // rotation times inverse scale: keeps normals upright
     Material material;
-    float viewDepth = 0;   // distance along the camera's forward axis
+    float viewDepth = 0;  // distance along the camera's forward axis
 };
 
 // A ribbon already expanded to triangles in world space (facing the camera).
@@ -45,7 +45,7 @@ struct LineDraw {
 struct DecalDraw {
     Matrix4 model;  // places the unit quad (PrimitiveType::Quad) scaled to the decal's size
     std::string picture;
-    Color color;    // alpha includes the fade factor
+    Color color;  // alpha includes the fade factor
 };
 
 struct KeyLight {
@@ -77,11 +77,11 @@ enum class UiTexture { White, Glyphs, Picture };
 
 struct UiBatch {
     UiTexture texture = UiTexture::White;
-    std::string picture;      // UiTexture::Picture only
+    std::string picture;  // UiTexture::Picture only
     bool clipped = false;
-    ui::Rect clip;            // screen pixels, when clipped
+    ui::Rect clip;  // screen pixels, when clipped
     uint32_t firstVertex = 0;
-    uint32_t vertexCount = 0; // a multiple of 3
+    uint32_t vertexCount = 0;  // a multiple of 3
 };
 
 struct UiDrawList {
@@ -97,12 +97,12 @@ struct UiDrawList {
 };
 
 struct FrameDrawList {
-    int width = 0, height = 0;  // surface, pixels
+    int width = 0, height = 0;          // surface, pixels
     Color background = Color::Black();  // shown where no camera draws
     KeyLight light;
     std::vector<CameraDraw> cameras;
     UiDrawList ui;
-    Font* font = nullptr;       // owner of the glyph atlas the interface samples
+    Font* font = nullptr;  // owner of the glyph atlas the interface samples
 };
 
 }  // namespace engine::render

@@ -9,11 +9,14 @@ namespace {
 
 float SignedArea(const std::vector<Vector2>& p) {
     float a = 0;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].x * p[i].y - p[i].x * p[j].y;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        a += p[j].x * p[i].y - p[i].x * p[j].y;
     return a / 2;
 }
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -33,11 +36,13 @@ std::vector<uint32_t> TriangulatePolygon(const std::vector<Vector2>& polygon) {
     while (ring.size() > 3 && guard-- > 0) {
         bool clipped = false;
         for (size_t i = 0; i < ring.size(); ++i) {
-            uint32_t a = ring[(i + ring.size() - 1) % ring.size()], b = ring[i], c = ring[(i + 1) % ring.size()];
+            uint32_t a = ring[(i + ring.size() - 1) % ring.size()], b = ring[i],
+                     c = ring[(i + 1) % ring.size()];
             if (Cross(polygon[a], polygon[b], polygon[c]) <= 0) continue;  // reflex corner
             bool empty = true;
             for (uint32_t k : ring)
-                if (k != a && k != b && k != c && InTriangle(polygon[k], polygon[a], polygon[b], polygon[c])) {
+                if (k != a && k != b && k != c &&
+                    InTriangle(polygon[k], polygon[a], polygon[b], polygon[c])) {
                     empty = false;
                     break;
                 }
@@ -65,10 +70,11 @@ Mesh ExtrudeFootprint(const std::vector<Vector2>& footprint, float height) {
         float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len < 1e-9f) continue;
         // Outward normal: to the right of the edge for a counter-clockwise ring.
-        Vector3 normal = ccw ? Vector3{d.y / len, 0, -d.x / len} : Vector3{-d.y / len, 0, d.x / len};
+        Vector3 normal =
+            ccw ? Vector3{d.y / len, 0, -d.x / len} : Vector3{-d.y / len, 0, d.x / len};
         auto base = static_cast<uint32_t>(m.positions.size());
-        for (Vector3 p : {Vector3{a.x, 0, a.y}, Vector3{a.x, height, a.y}, Vector3{b.x, height, b.y},
-                          Vector3{b.x, 0, b.y}}) {
+        for (Vector3 p : {Vector3{a.x, 0, a.y}, Vector3{a.x, height, a.y},
+                          Vector3{b.x, height, b.y}, Vector3{b.x, 0, b.y}}) {
             m.positions.push_back(p);
             m.normals.push_back(normal);
         }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/Font.h"
 
+#include <ft2build.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -60,7 +60,8 @@ Glyph Font::Rasterize(char32_t codepoint, bool bold) {
     FT_UInt index = FT_Get_Char_Index(face, codepoint);
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
     if (bold && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-        FT_Outline_Embolden(&face->glyph->outline, std::max<FT_Pos>(face->size->metrics.x_ppem * 3, 32));
+        FT_Outline_Embolden(&face->glyph->outline,
+                            std::max<FT_Pos>(face->size->metrics.x_ppem * 3, 32));
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bm = face->glyph->bitmap;
     g.advance = face->glyph->advance.x / 64.0f + (bold ? face->size->metrics.x_ppem / 20.0f : 0);
@@ -87,7 +88,8 @@ Glyph Font::Rasterize(char32_t codepoint, bool bold) {
 
 const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, kMaxGlyphPixelSize);
-    uint64_t key = (static_cast<uint64_t>(codepoint) << 10) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1 : 0);
+    uint64_t key = (static_cast<uint64_t>(codepoint) << 10) |
+                   (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1 : 0);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     SetSize(pixelSize);

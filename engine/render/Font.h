@@ -20,22 +20,23 @@ inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/w
 inline constexpr int kMaxGlyphPixelSize = 256;
 
 struct Glyph {
-    float advance = 0;            // pen advance, pixels
-    int left = 0, top = 0;        // bitmap offset from the pen: right, and up from the baseline
-    int width = 0, height = 0;    // bitmap size, pixels
-    int atlasX = 0, atlasY = 0;   // bitmap place in the atlas
+    float advance = 0;           // pen advance, pixels
+    int left = 0, top = 0;       // bitmap offset from the pen: right, and up from the baseline
+    int width = 0, height = 0;   // bitmap size, pixels
+    int atlasX = 0, atlasY = 0;  // bitmap place in the atlas
 };
 
 struct FontMetrics {
-    float ascender = 0;   // pixels above the baseline
-    float descender = 0;  // pixels below it (positive)
-    float lineHeight = 0; // baseline to baseline
+    float ascender = 0;    // pixels above the baseline
+    float descender = 0;   // pixels below it (positive)
+    float lineHeight = 0;  // baseline to baseline
 };
 
 class Font {
-public:
+  public:
     // The font of `file` (face 0 of a collection), or null with `error` set.
-    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::unique_ptr<Font> Load(const std::filesystem::path& file,
+                                      std::string* error = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -52,7 +53,7 @@ public:
     // Counts atlas clears; glyph records from an older generation are stale.
     uint64_t atlasGeneration() const { return generation_; }
 
-private:
+  private:
     Font() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -73,11 +73,13 @@ void GlFrameTarget::End() {
     if (samples_ > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     hasFrame_ = true;
 }
@@ -95,7 +97,8 @@ std::optional<Picture> GlFrameTarget::Read() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     p.pixels.resize(raw.size());
     for (int y = 0; y < height_; ++y)  // GL's rows start at the bottom
-        std::memcpy(&p.pixels[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height_ - 1 - y) * row], row);
+        std::memcpy(&p.pixels[static_cast<size_t>(y) * row],
+                    &raw[static_cast<size_t>(height_ - 1 - y) * row], row);
     for (size_t i = 3; i < p.pixels.size(); i += 4) p.pixels[i] = 255;
     return p;
 }

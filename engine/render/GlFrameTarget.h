@@ -6,16 +6,16 @@
 // window. Drawing into its own surface keeps screenshots identical on a
 // window and offscreen. Needs a current GL context for its whole life.
 
-#include <optional>
-
 #include <epoxy/gl.h>
+
+#include <optional>
 
 #include "engine/render/Picture.h"
 
 namespace engine::render {
 
 class GlFrameTarget {
-public:
+  public:
     GlFrameTarget() = default;
     ~GlFrameTarget();
     GlFrameTarget(const GlFrameTarget&) = delete;
@@ -30,10 +30,10 @@ public:
     std::optional<Picture> Read() const;
     int samples() const { return samples_; }
 
-private:
+  private:
     void Release();
     bool Create(int width, int height, int samples);
-    GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;        // multisampled (samples_ > 0)
+    GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // multisampled (samples_ > 0)
     GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     int width_ = 0, height_ = 0, samples_ = -1;
     bool hasFrame_ = false;

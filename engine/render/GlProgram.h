@@ -3,15 +3,15 @@
 // A linked GL shader program with its uniform locations looked up once.
 // Needs a current GL context for its whole life; owned by the GL renderer.
 
+#include <epoxy/gl.h>
+
 #include <string>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
 
 namespace engine::render {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -23,7 +23,7 @@ public:
     // Location of a uniform (-1 when the program lacks it; GL ignores -1).
     GLint Uniform(const char* name);
 
-private:
+  private:
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };

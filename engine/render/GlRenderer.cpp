@@ -19,7 +19,8 @@ GLuint MakeTexture(GLenum internal, GLenum format, int w, int h, const void* dat
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, GL_UNSIGNED_BYTE, data);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, GL_UNSIGNED_BYTE,
+                 data);
     GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -38,7 +39,9 @@ std::unique_ptr<Renderer> CreateGlRenderer(std::string* error) {
         return nullptr;
     }
     if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
-        if (error) *error = "GL 3.3 core is required, the context offers " + std::to_string(epoxy_gl_version());
+        if (error)
+            *error =
+                "GL 3.3 core is required, the context offers " + std::to_string(epoxy_gl_version());
         return nullptr;
     }
     auto r = std::make_unique<GlRenderer>();
@@ -81,11 +84,14 @@ bool GlRenderer::Initialize(std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -104,7 +110,8 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     std::vector<float> interleaved;
     interleaved.reserve(mesh->positions.size() * 6);
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
-        Vector3 p = mesh->positions[i], n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::Up();
+        Vector3 p = mesh->positions[i],
+                n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::Up();
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
     glGenVertexArrays(1, &g.vao);
@@ -112,14 +119,16 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
     glBindVertexArray(0);
@@ -156,7 +165,8 @@ GLuint GlRenderer::GlyphTexture(Font* font) {
     GlyphAtlas& atlas = font->atlas();
     if (!glyphs_ || glyphFont_ != font) {
         if (glyphs_) glDeleteTextures(1, &glyphs_);
-        glyphs_ = MakeTexture(GL_R8, GL_RED, GlyphAtlas::kSide, GlyphAtlas::kSide, atlas.pixels(), true);
+        glyphs_ =
+            MakeTexture(GL_R8, GL_RED, GlyphAtlas::kSide, GlyphAtlas::kSide, atlas.pixels(), true);
         glyphFont_ = font;
         glyphRevision_ = atlas.revision();
         atlas.MarkUploaded();
@@ -175,7 +185,8 @@ GLuint GlRenderer::GlyphTexture(Font* font) {
 }
 
 void GlRenderer::Draw(const FrameDrawList& frame, PictureCache& pictures) {
-    AntialiasingMode aa = frame.cameras.empty() ? AntialiasingMode::None : frame.cameras.back().antialiasing;
+    AntialiasingMode aa =
+        frame.cameras.empty() ? AntialiasingMode::None : frame.cameras.back().antialiasing;
     if (!target_.Begin(frame.width, frame.height, SamplesForAntialiasing(aa, maxSamples_))) {
         if (errorsLogged_++ < kMaxLoggedGlErrors) Log::Error("Render: cannot make a frame buffer");
         return;
@@ -189,10 +200,12 @@ void GlRenderer::Draw(const FrameDrawList& frame, PictureCache& pictures) {
     target_.End();
     if (++frames_ % kMeshSweepFrames == 0) SweepMeshes();
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
-        if (errorsLogged_++ < kMaxLoggedGlErrors) Log::Error("Render: GL error " + std::to_string(e));
+        if (errorsLogged_++ < kMaxLoggedGlErrors)
+            Log::Error("Render: GL error " + std::to_string(e));
 }
 
-void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame, PictureCache& pictures) {
+void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
+                            PictureCache& pictures) {
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -253,10 +266,12 @@ void GlRenderer::DrawDecals(const std::vector<DecalDraw>& decals, PictureCache& 
     glUniform1i(surface_.Uniform("uLit"), 0);
     SetColor3(surface_.Uniform("uEmissive"), Color::Black());
     for (const DecalDraw& d : decals) {
-        glBindTexture(GL_TEXTURE_2D, d.picture.empty() ? white_ : PictureTexture(d.picture, pictures));
+        glBindTexture(GL_TEXTURE_2D,
+                      d.picture.empty() ? white_ : PictureTexture(d.picture, pictures));
         glUniform1i(surface_.Uniform("uTextured"), 1);
         glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, d.model.data());
-        glUniformMatrix4fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, Matrix4::Identity().data());
+        glUniformMatrix4fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE,
+                           Matrix4::Identity().data());
         glUniform4f(surface_.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
         glBindVertexArray(quad->vao);
         glDrawElements(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -287,7 +302,8 @@ void GlRenderer::DrawInterface(const FrameDrawList& frame, PictureCache& picture
     const UiDrawList& ui = frame.ui;
     if (ui.vertices.empty()) return;
     interface_.Use();
-    Matrix4 proj = Matrix4::Ortho(0, static_cast<float>(frame.width), 0, static_cast<float>(frame.height));
+    Matrix4 proj =
+        Matrix4::Ortho(0, static_cast<float>(frame.width), 0, static_cast<float>(frame.height));
     glUniformMatrix4fv(interface_.Uniform("uProjection"), 1, GL_FALSE, proj.data());
     glUniform1i(interface_.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -300,7 +316,7 @@ void GlRenderer::DrawInterface(const FrameDrawList& frame, PictureCache& picture
                  ui.vertices.data(), GL_STREAM_DRAW);
     const GLint coverage = interface_.Uniform("uCoverage");
     for (const UiBatch& b : ui.batches) {
-        GLuint tex = b.texture == UiTexture::Glyphs ? GlyphTexture(frame.font)
+        GLuint tex = b.texture == UiTexture::Glyphs    ? GlyphTexture(frame.font)
                      : b.texture == UiTexture::Picture ? PictureTexture(b.picture, pictures)
                                                        : white_;
         glBindTexture(GL_TEXTURE_2D, tex);
@@ -308,11 +324,13 @@ void GlRenderer::DrawInterface(const FrameDrawList& frame, PictureCache& picture
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
-                      static_cast<GLsizei>(b.clip.width + 0.5f), static_cast<GLsizei>(b.clip.height + 0.5f));
+                      static_cast<GLsizei>(b.clip.width + 0.5f),
+                      static_cast<GLsizei>(b.clip.height + 0.5f));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex),
+                     static_cast<GLsizei>(b.vertexCount));
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -12,12 +12,12 @@
 // Created by CreateGlRenderer with a current context (3.3 core or newer)
 // that must stay current and alive until the renderer is destroyed.
 
+#include <epoxy/gl.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
 
 #include "engine/render/GlFrameTarget.h"
 #include "engine/render/GlProgram.h"
@@ -26,7 +26,7 @@
 namespace engine::render {
 
 class GlRenderer : public Renderer {
-public:
+  public:
     GlRenderer() = default;
     ~GlRenderer() override;
     // Builds the programs and buffers; false with `error` set on failure.
@@ -40,7 +40,7 @@ public:
     // GL_MAX_SAMPLES of the context.
     int maxSamples() const { return maxSamples_; }
 
-private:
+  private:
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
         GLuint vao = 0, vbo = 0, ibo = 0;

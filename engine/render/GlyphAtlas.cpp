@@ -16,8 +16,8 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::Add(int w, int h, const uint8_t* bit
     if (shelfY_ + h + 1 > kSide) return std::nullopt;
     Slot s{shelfX_, shelfY_};
     for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels_[static_cast<size_t>(s.y + row) * kSide + s.x], bitmap + static_cast<ptrdiff_t>(row) * pitch,
-                    static_cast<size_t>(w));
+        std::memcpy(&pixels_[static_cast<size_t>(s.y + row) * kSide + s.x],
+                    bitmap + static_cast<ptrdiff_t>(row) * pitch, static_cast<size_t>(w));
     shelfX_ += w + 1;
     shelfH_ = std::max(shelfH_, h);
     if (h > 0) {

@@ -13,7 +13,7 @@
 namespace engine::render {
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kSide = 2048;  // pixels; 4 MiB of coverage values
 
     struct Slot {
@@ -35,7 +35,7 @@ public:
         dirtyMax_ = 0;
     }
 
-private:
+  private:
     std::vector<uint8_t> pixels_ = std::vector<uint8_t>(static_cast<size_t>(kSide) * kSide, 0);
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;  // 1-pixel border keeps filtering clean
     uint64_t revision_ = 1;

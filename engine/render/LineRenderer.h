@@ -14,7 +14,7 @@
 namespace engine::render {
 
 class LineRenderer : public Component {
-public:
+  public:
     std::vector<Vector3> positions;
     float width = 0.1f;
     Color color = Color::White();

@@ -47,7 +47,8 @@ bool ParseCorner(std::string_view token, size_t positions, size_t normals, Corne
         if (i == token.size() || token[i] == '/') {
             std::string_view part = token.substr(start, i - start);
             if (!part.empty()) {
-                auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), values[slot]);
+                auto [p, ec] =
+                    std::from_chars(part.data(), part.data() + part.size(), values[slot]);
                 if (ec != std::errc() || p != part.data() + part.size()) return false;
             }
             ++slot;
@@ -75,7 +76,8 @@ void AddFace(Mesh& mesh, const std::vector<Vector3>& pos, const std::vector<Vect
         mesh.positions.push_back(pos[c.position]);
         mesh.normals.push_back(c.normal >= 0 ? nrm[static_cast<size_t>(c.normal)] : flat);
     }
-    for (uint32_t i = 1; i + 1 < face.size(); ++i) mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+    for (uint32_t i = 1; i + 1 < face.size(); ++i)
+        mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
 }
 
 }  // namespace
@@ -94,7 +96,8 @@ std::optional<Mesh> ParseObjMesh(std::string_view text, std::string* error) {
         float f[3];
         if (line.starts_with("v ") || line.starts_with("vn ")) {
             bool normal = line[1] == 'n';
-            if (!ReadFloats(line.substr(normal ? 3 : 2), 3, f)) return Fail(error, where + ": bad vertex");
+            if (!ReadFloats(line.substr(normal ? 3 : 2), 3, f))
+                return Fail(error, where + ": bad vertex");
             (normal ? nrm : pos).push_back({f[0], f[1], f[2]});
         } else if (line.starts_with("f ")) {
             std::vector<Corner> face;
@@ -120,7 +123,8 @@ std::optional<Mesh> LoadObjMesh(const std::filesystem::path& file, std::string* 
     if (size > kMaxObjBytes) return Fail(error, file.string() + " is too large");
     std::ifstream in(file, std::ios::binary);
     std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) return Fail(error, "cannot read " + file.string());
+    if (!in.read(text.data(), static_cast<std::streamsize>(size)))
+        return Fail(error, "cannot read " + file.string());
     return ParseObjMesh(text, error);
 }
 

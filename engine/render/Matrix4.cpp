@@ -20,7 +20,8 @@ Vector4 Matrix4::Multiply(Vector4 v) const {
     float in[4] = {v.x, v.y, v.z, v.w};
     float out[4];
     for (int row = 0; row < 4; ++row)
-        out[row] = at(row, 0) * in[0] + at(row, 1) * in[1] + at(row, 2) * in[2] + at(row, 3) * in[3];
+        out[row] =
+            at(row, 0) * in[0] + at(row, 1) * in[1] + at(row, 2) * in[2] + at(row, 3) * in[3];
     return {out[0], out[1], out[2], out[3]};
 }
 

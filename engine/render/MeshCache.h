@@ -16,13 +16,14 @@
 namespace engine::render {
 
 class MeshCache {
-public:
-    explicit MeshCache(std::filesystem::path assetsRoot = "assets") : root_(std::move(assetsRoot)) {}
+  public:
+    explicit MeshCache(std::filesystem::path assetsRoot = "assets")
+        : root_(std::move(assetsRoot)) {}
     void SetAssetsRoot(std::filesystem::path root) { root_ = std::move(root); }
 
     std::shared_ptr<const Mesh> Get(std::string_view id);
 
-private:
+  private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes_;
 };

@@ -18,7 +18,7 @@
 namespace engine::render {
 
 class MeshRenderer : public Component {
-public:
+  public:
     PrimitiveType primitive = PrimitiveType::Box;
     // Path below the assets folder, e.g. "meshes/bench.obj"; empty: none.
     std::string meshId;

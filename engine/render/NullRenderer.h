@@ -8,14 +8,14 @@
 namespace engine::render {
 
 class NullRenderer : public Renderer {
-public:
+  public:
     const char* name() const override { return "null"; }
     bool drawsPixels() const override { return false; }
     void Draw(const FrameDrawList&, PictureCache&) override { ++frames_; }
     std::optional<Picture> ReadLastFrame() override { return std::nullopt; }
     uint64_t frameCount() const override { return frames_; }
 
-private:
+  private:
     uint64_t frames_ = 0;
 };
 

@@ -19,8 +19,9 @@
 namespace engine::render {
 
 class PictureCache {
-public:
-    explicit PictureCache(std::filesystem::path assetsRoot = "assets") : root_(std::move(assetsRoot)) {}
+  public:
+    explicit PictureCache(std::filesystem::path assetsRoot = "assets")
+        : root_(std::move(assetsRoot)) {}
 
     void SetAssetsRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& assetsRoot() const { return root_; }
@@ -31,7 +32,7 @@ public:
     void Set(std::string id, Picture picture);
     uint64_t revision(std::string_view id) const;
 
-private:
+  private:
     struct Entry {
         std::optional<Picture> picture;
         uint64_t revision = 0;

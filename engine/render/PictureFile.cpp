@@ -56,11 +56,13 @@ std::optional<Picture> LoadPicture(const std::filesystem::path& file, std::strin
 }
 
 bool WritePng(const std::filesystem::path& file, const Picture& picture, std::string* error) {
-    if (picture.empty() || picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height * 4)
+    if (picture.empty() ||
+        picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height * 4)
         return Fail(error, "no picture to write");
     std::filesystem::path tmp = file;
     tmp += ".tmp";
-    if (!stbi_write_png(tmp.c_str(), picture.width, picture.height, 4, picture.pixels.data(), picture.width * 4))
+    if (!stbi_write_png(tmp.c_str(), picture.width, picture.height, 4, picture.pixels.data(),
+                        picture.width * 4))
         return Fail(error, "cannot write " + tmp.string());
     std::error_code ec;
     std::filesystem::rename(tmp, file, ec);

@@ -18,6 +18,7 @@ inline constexpr int kMaxPictureSide = 8192;  // pixels
 std::optional<Picture> LoadPicture(const std::filesystem::path& file, std::string* error = nullptr);
 // Writes `picture` as a PNG (to a temporary file beside `file`, then renamed
 // over it). Returns false, with `error` set, when it cannot be written.
-bool WritePng(const std::filesystem::path& file, const Picture& picture, std::string* error = nullptr);
+bool WritePng(const std::filesystem::path& file, const Picture& picture,
+              std::string* error = nullptr);
 
 }  // namespace engine::render

@@ -49,7 +49,8 @@ Mesh MakeCylinderMesh(int segments) {
     const float r = 0.5f, pi2 = 6.2831853f;
     for (int i = 0; i < segments; ++i) {
         float a0 = pi2 * i / segments, a1 = pi2 * (i + 1) / segments;
-        Vector3 p0{r * std::cos(a0), 0, r * std::sin(a0)}, p1{r * std::cos(a1), 0, r * std::sin(a1)};
+        Vector3 p0{r * std::cos(a0), 0, r * std::sin(a0)},
+            p1{r * std::cos(a1), 0, r * std::sin(a1)};
         float am = (a0 + a1) / 2;
         AddQuad(m, p0 + Vector3{0, -0.5f, 0}, p0 + Vector3{0, 0.5f, 0}, p1 + Vector3{0, 0.5f, 0},
                 p1 + Vector3{0, -0.5f, 0}, {std::cos(am), 0, std::sin(am)});
@@ -77,10 +78,14 @@ std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type) {
     static const auto quad = std::make_shared<const Mesh>(MakeQuadMesh());
     static const auto cylinder = std::make_shared<const Mesh>(MakeCylinderMesh());
     switch (type) {
-        case PrimitiveType::Box: return box;
-        case PrimitiveType::Plane: return plane;
-        case PrimitiveType::Quad: return quad;
-        case PrimitiveType::Cylinder: return cylinder;
+        case PrimitiveType::Box:
+            return box;
+        case PrimitiveType::Plane:
+            return plane;
+        case PrimitiveType::Quad:
+            return quad;
+        case PrimitiveType::Cylinder:
+            return cylinder;
     }
     return box;
 }

@@ -58,7 +58,8 @@ std::optional<Picture> RenderSystem::TakeScreenshot() { return renderer_->ReadLa
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     auto shot = TakeScreenshot();
     if (!shot) {
-        Log::Warning("Screenshot not written: the " + std::string(renderer_->name()) + " renderer has no frame");
+        Log::Warning("Screenshot not written: the " + std::string(renderer_->name()) +
+                     " renderer has no frame");
         return false;
     }
     std::string error;

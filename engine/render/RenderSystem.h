@@ -31,7 +31,7 @@ struct RenderSystemOptions {
 };
 
 class RenderSystem : public RuntimeSystem {
-public:
+  public:
     // A null `renderer` uses the null backend. A font that cannot be read is
     // logged; text then is not drawn and layout keeps its estimate.
     explicit RenderSystem(std::unique_ptr<Renderer> renderer, RenderSystemOptions options = {});
@@ -58,7 +58,7 @@ public:
     // frame to write or the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file);
 
-private:
+  private:
     std::unique_ptr<Renderer> renderer_;
     PictureCache pictures_;
     MeshCache meshes_;

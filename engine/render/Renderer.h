@@ -16,7 +16,7 @@
 namespace engine::render {
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // "null" or "gl".

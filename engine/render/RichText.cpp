@@ -69,7 +69,8 @@ size_t ApplyTag(std::string_view text, Style& style) {
     // Italics and sizes are accepted and dropped: one face, one size per label.
     if (tag == "noparse") {
         style.noparse = true;
-    } else if (tag == "i" || tag == "/i" || tag == "/size" || (tag.starts_with("size=") && IsSizeValue(tag.substr(5)))) {
+    } else if (tag == "i" || tag == "/i" || tag == "/size" ||
+               (tag.starts_with("size=") && IsSizeValue(tag.substr(5)))) {
     } else if (tag == "b") {
         ++style.bold;
     } else if (tag == "/b") {
@@ -78,7 +79,8 @@ size_t ApplyTag(std::string_view text, Style& style) {
         if (style.colors.size() > 1) style.colors.pop_back();
     } else if (tag.starts_with("color=")) {
         std::string_view value = tag.substr(6);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         auto c = value.starts_with("#") ? ParseHexColor(value.substr(1)) : NamedColor(value);
         if (!c) return 0;
         style.colors.push_back(*c);
@@ -96,7 +98,10 @@ std::u32string DecodeUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        char32_t cp = extra == 0   ? c
+                      : extra == 1 ? (c & 0x1F)
+                      : extra == 2 ? (c & 0x0F)
+                                   : (c & 0x07);
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
         for (int k = 1; ok && k <= extra; ++k) {
             auto cc = static_cast<unsigned char>(s[i + k]);

@@ -11,16 +11,17 @@ struct Item {
     char32_t cp;
     Color color;
     bool bold;
-    Glyph glyph;  // copied: a later glyph may clear the atlas's map
-    float advance; // units
+    Glyph glyph;    // copied: a later glyph may clear the atlas's map
+    float advance;  // units
 };
 
 bool IsZeroWidth(char32_t c) { return c == 0x200B || c == 0xFEFF || c == '\r'; }
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 // Scripts written without spaces: a line may break before or after them.
 bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 struct Line {
@@ -36,7 +37,8 @@ void WrapParagraph(const std::vector<Item>& items, size_t begin, size_t end, flo
     size_t lastBreak = begin;  // a line may end before this item (begin: none yet)
     for (size_t i = begin; i < end; ++i) {
         const Item& it = items[i];
-        if (i > lineStart && (IsSpace(items[i - 1].cp) || BreaksAnywhere(it.cp) || BreaksAnywhere(items[i - 1].cp)))
+        if (i > lineStart &&
+            (IsSpace(items[i - 1].cp) || BreaksAnywhere(it.cp) || BreaksAnywhere(items[i - 1].cp)))
             lastBreak = i;
         if (maxWidth > 0 && x + it.advance > maxWidth && i > lineStart && !IsSpace(it.cp)) {
             size_t cut = lastBreak > lineStart ? lastBreak : i;
@@ -66,7 +68,8 @@ TextLayoutResult LayoutText(Font& font, const TextLayoutRequest& rq) {
     TextLayoutResult out;
     if (!(rq.fontSize > 0)) return out;
     const float scale = rq.pixelScale > 0 ? rq.pixelScale : 1;
-    const int px = std::clamp(static_cast<int>(std::lround(rq.fontSize * scale)), 1, kMaxGlyphPixelSize);
+    const int px =
+        std::clamp(static_cast<int>(std::lround(rq.fontSize * scale)), 1, kMaxGlyphPixelSize);
     const float k = rq.fontSize / static_cast<float>(px);  // units per glyph pixel
     FontMetrics fm = font.Metrics(px);
 
@@ -82,7 +85,8 @@ TextLayoutResult LayoutText(Font& font, const TextLayoutRequest& rq) {
                 }
                 if (IsZeroWidth(c)) continue;
                 Glyph g = font.GetGlyph(c == '\t' ? U' ' : c, px, run.bold);
-                items.push_back({c, run.color, run.bold, g, g.advance * k * (c == '\t' ? 4.0f : 1.0f)});
+                items.push_back(
+                    {c, run.color, run.bold, g, g.advance * k * (c == '\t' ? 4.0f : 1.0f)});
             }
     std::vector<Line> lines;
     size_t start = 0;
@@ -106,8 +110,8 @@ TextLayoutResult LayoutText(Font& font, const TextLayoutRequest& rq) {
             const Glyph& g = it.glyph;
             if (g.width > 0 && g.height > 0 && !IsSpace(it.cp) && it.cp != '\n') {
                 float x0 = x + g.left * k, y1 = baseline + g.top * k;
-                out.glyphs.push_back({x0, y1 - g.height * k, x0 + g.width * k, y1, g.atlasX, g.atlasY, g.width,
-                                      g.height, it.color});
+                out.glyphs.push_back({x0, y1 - g.height * k, x0 + g.width * k, y1, g.atlasX,
+                                      g.atlasY, g.width, g.height, it.color});
             }
             x += it.advance;
         }

@@ -21,23 +21,23 @@ namespace engine::render {
 
 struct TextLayoutRequest {
     const std::vector<TextRun>* runs = nullptr;
-    float fontSize = 24;        // units
-    float width = 0;            // rectangle size, units; width <= 0 never wraps
+    float fontSize = 24;  // units
+    float width = 0;      // rectangle size, units; width <= 0 never wraps
     float height = 0;
     bool wrap = true;
     ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter;
-    float pixelScale = 1;       // pixels per unit (> 0)
+    float pixelScale = 1;  // pixels per unit (> 0)
 };
 
 struct PlacedGlyph {
-    float x0, y0, x1, y1;       // units, origin bottom-left of the rectangle
+    float x0, y0, x1, y1;  // units, origin bottom-left of the rectangle
     int atlasX, atlasY, atlasW, atlasH;
     Color color;
 };
 
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
-    Vector2 size;               // width of the widest line, height of all lines
+    Vector2 size;  // width of the widest line, height of all lines
     int lineCount = 0;
 };
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -40,11 +39,13 @@ TEST_F(RenderCamera, ScreenPointsAndRaysAreInverses) {
     Ray centre = cam->ScreenPointToRay({640, 360});
     Vector3 fwd = cam->transform().forward();
     EXPECT_NEAR(Vector3::Dot(centre.direction, fwd), 1, 1e-5);
-    EXPECT_NEAR(Vector3::Distance(centre.origin, cam->transform().position()), cam->nearClipPlane, 1e-4);
+    EXPECT_NEAR(Vector3::Distance(centre.origin, cam->transform().position()), cam->nearClipPlane,
+                1e-4);
 }
 
 TEST_F(RenderCamera, PointsBehindHaveNegativeDepthAndBoxesOutsideTheViewAreCulled) {
-    Vector3 pos = cam->transform().position(), fwd = cam->transform().forward(), right = cam->transform().right();
+    Vector3 pos = cam->transform().position(), fwd = cam->transform().forward(),
+            right = cam->transform().right();
     EXPECT_LT(cam->WorldToScreenPoint(pos - fwd * 5).z, 0);
     struct Case {
         const char* name;

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "engine/render/CollectInterfaceDraws.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/CollectInterfaceDraws.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -33,7 +32,8 @@ struct RenderInterface : ::testing::Test {
         return o;
     }
     // An image whose bottom-left corner sits at (x, y) pixels, w x h big.
-    ui::Image* AddImage(Object* parent, const char* name, float x, float y, float w, float h, Color c) {
+    ui::Image* AddImage(Object* parent, const char* name, float x, float y, float w, float h,
+                        Color c) {
         Object* o = ui::CreateUIObject(name, parent);
         auto* rt = ui::GetRectTransform(o);
         rt->SetAnchors({0, 0}, {0, 0});
@@ -102,7 +102,8 @@ TEST_F(RenderInterface, MasksClipDescendantsAndMayHideTheirOwnGraphic) {
     EXPECT_FALSE(out.batches[0].clipped);
     EXPECT_TRUE(out.batches[1].clipped);
     EXPECT_EQ(out.batches[1].clip, (ui::Rect{100, 100, 200, 100}));
-    EXPECT_EQ(out.batches[2].clip, (ui::Rect{110, 100, 40, 50})) << "nested clips intersect, padding applies";
+    EXPECT_EQ(out.batches[2].clip, (ui::Rect{110, 100, 40, 50}))
+        << "nested clips intersect, padding applies";
 
     mask->showMaskGraphic = false;
     Collect();
@@ -114,16 +115,19 @@ TEST_F(RenderInterface, FilledImagesCoverTheirFillFraction) {
     Object* canvas = AddCanvas("C", 0);
     ui::Image* img = AddImage(canvas, "Bar", 0, 0, 200, 100, Color::White());
     img->type = ui::ImageType::Filled;
-    const ui::FillMethod methods[] = {ui::FillMethod::Horizontal, ui::FillMethod::Vertical, ui::FillMethod::Radial90,
-                                      ui::FillMethod::Radial180, ui::FillMethod::Radial360};
+    const ui::FillMethod methods[] = {ui::FillMethod::Horizontal, ui::FillMethod::Vertical,
+                                      ui::FillMethod::Radial90, ui::FillMethod::Radial180,
+                                      ui::FillMethod::Radial360};
     for (ui::FillMethod m : methods) {
         for (float fill : {0.0f, 0.25f, 0.5f, 0.9f, 1.0f}) {
-            SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(m) << " fill " << fill);
+            SCOPED_TRACE(testing::Message()
+                         << "method " << static_cast<int>(m) << " fill " << fill);
             img->fillMethod = m;
             img->SetFillAmount(fill);
             Collect();
             float area = out.batches.empty() ? 0 : Area(out.batches[0]);
-            if (m == ui::FillMethod::Horizontal || m == ui::FillMethod::Vertical || fill == 0 || fill == 1)
+            if (m == ui::FillMethod::Horizontal || m == ui::FillMethod::Vertical || fill == 0 ||
+                fill == 1)
                 EXPECT_NEAR(area, 20000 * fill, 1);
             else
                 EXPECT_GT(area, 0);

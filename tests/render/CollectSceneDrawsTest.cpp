@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "engine/render/CollectSceneDraws.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CollectSceneDraws.h"
 #include "engine/render/Decal.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -126,7 +125,8 @@ TEST(RenderAntialiasing, ModesMapToWhatTheContextOffers) {
 }
 
 TEST_F(RenderScene, MeshFilesAreReadOnceAndSharedByEveryRendererThatNamesThem) {
-    auto dir = std::filesystem::temp_directory_path() / ("velmara-meshes-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("velmara-meshes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "meshes");
     {
         std::ofstream f(dir / "meshes" / "bench.obj");

@@ -2,8 +2,6 @@
 // Draws real frames through SDL's offscreen driver and reads the pixels
 // back. Runs without a display; when the machine cannot make a GL 3.3
 // context at all, every test here is skipped with the reason.
-#include "engine/render/GlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PictureFile.h"
@@ -32,7 +31,7 @@ namespace {
 constexpr int kWidth = velmara_test::kWindowWidth, kHeight = velmara_test::kWindowHeight;
 
 class RenderGl : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         platform::Window* window = velmara_test::SharedTestWindow(&why);
@@ -40,10 +39,13 @@ protected:
             GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, pixel tests not run: " << why;
         std::string error;
         auto gl = CreateGlRenderer(&error);
-        if (!gl) GTEST_SKIP() << "NO GL 3.3 CORE RENDERER ON THIS MACHINE, pixel tests not run: " << error;
+        if (!gl)
+            GTEST_SKIP() << "NO GL 3.3 CORE RENDERER ON THIS MACHINE, pixel tests not run: "
+                         << error;
         Screen::width = kWidth;
         Screen::height = kHeight;
-        system_ = std::make_unique<RenderSystem>(std::move(gl), RenderSystemOptions{"/nonexistent", kDefaultFontFile});
+        system_ = std::make_unique<RenderSystem>(
+            std::move(gl), RenderSystemOptions{"/nonexistent", kDefaultFontFile});
         if (!system_->font()) GTEST_SKIP() << "FONT MISSING, install fonts-wqy-microhei";
     }
     void TearDown() override { system_.reset(); }
@@ -132,7 +134,8 @@ TEST_F(RenderGl, BoxImageAndChineseAndLatinTextShowWhereTheyBelong) {
     ASSERT_EQ(p.height, kHeight);
 
     EXPECT_TRUE(Near(At(p, 40, 30), Color::Green())) << "the image's colour at its place";
-    EXPECT_TRUE(Near(At(p, 5, 100), Color(0.1f, 0.1f, 0.3f))) << "the camera's clear colour around the box";
+    EXPECT_TRUE(Near(At(p, 5, 100), Color(0.1f, 0.1f, 0.3f)))
+        << "the camera's clear colour around the box";
     Color centre = At(p, kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, 0.3f);
     EXPECT_LT(centre.b, 0.25f) << "the box covers the middle of the view";
@@ -176,7 +179,8 @@ TEST_F(RenderGl, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
         EXPECT_TRUE(Near(At(p, int(d.x), int(d.y)), Color::Blue())) << "the decal on the wall";
         EXPECT_TRUE(Near(At(p, int(l.x), int(l.y)), Color::Red())) << "the line in front";
         EXPECT_TRUE(Near(At(p, int(w.x), int(w.y)), Color::White())) << "the unlit wall";
-        EXPECT_TRUE(Near(At(p, int(g.x), int(g.y)), Color::Green(), 0.15f)) << "emissive glows without light";
+        EXPECT_TRUE(Near(At(p, int(g.x), int(g.y)), Color::Green(), 0.15f))
+            << "emissive glows without light";
         EXPECT_EQ(log.Count("GL error"), 0);
     }
 }
@@ -184,7 +188,8 @@ TEST_F(RenderGl, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
 TEST_F(RenderGl, ScreenshotWritesTheLastFrameAsPng) {
     AddCamera()->clearColor = Color(1, 0.5f, 0);
     Picture p = Draw();
-    auto file = std::filesystem::temp_directory_path() / ("velmara-shot-" + std::to_string(::getpid()) + ".png");
+    auto file = std::filesystem::temp_directory_path() /
+                ("velmara-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(system_->SaveScreenshot(file));
     std::string error;
     auto back = LoadPicture(file, &error);

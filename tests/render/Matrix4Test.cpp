@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "engine/render/Matrix4.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/Matrix4.h"
 
 using namespace engine;
 using namespace engine::render;

@@ -19,7 +19,8 @@ float TriangleArea(Vector2 a, Vector2 b, Vector2 c) {
 }  // namespace
 
 TEST(RenderMeshes, PrimitivesAreValidAndSpanTheUnitSize) {
-    for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Cylinder, PrimitiveType::Quad}) {
+    for (PrimitiveType t :
+         {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Cylinder, PrimitiveType::Quad}) {
         SCOPED_TRACE(static_cast<int>(t));
         auto m = PrimitiveMesh(t);
         ASSERT_TRUE(m->IsValid());
@@ -41,7 +42,8 @@ TEST(RenderMeshes, ConcaveFootprintTriangulatesToItsAreaInEitherWinding) {
         auto tris = TriangulatePolygon(ring);
         ASSERT_EQ(tris.size(), 3u * (ring.size() - 2));
         float area = 0;
-        for (size_t i = 0; i < tris.size(); i += 3) area += TriangleArea(ring[tris[i]], ring[tris[i + 1]], ring[tris[i + 2]]);
+        for (size_t i = 0; i < tris.size(); i += 3)
+            area += TriangleArea(ring[tris[i]], ring[tris[i + 1]], ring[tris[i + 2]]);
         EXPECT_NEAR(area, 12, 1e-4);
 
         Mesh m = ExtrudeFootprint(ring, 3);
@@ -54,7 +56,8 @@ TEST(RenderMeshes, ConcaveFootprintTriangulatesToItsAreaInEitherWinding) {
             Vector3 n = m.normals[q * 4];
             ASSERT_NEAR(n.y, 0, 1e-6);
             Vector2 probe{mid.x + n.x * 0.1f, mid.z + n.z * 0.1f};
-            bool inside = probe.x > 0 && probe.y > 0 && probe.x < 4 && probe.y < 4 && !(probe.x > 2 && probe.y > 2);
+            bool inside = probe.x > 0 && probe.y > 0 && probe.x < 4 && probe.y < 4 &&
+                          !(probe.x > 2 && probe.y > 2);
             EXPECT_FALSE(inside) << "wall normal points inward at " << mid.x << "," << mid.z;
         }
     }
@@ -75,10 +78,11 @@ TEST(RenderMeshes, ObjReaderTakesFacesAndRefusesBadInput) {
     };
     const Case cases[] = {
         {"triangle", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", true, 1},
-        {"quad fan with normals and uv", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 -1\nf 1/1/1 2/2/1 3/3/1 4/4/1\n",
-         true, 2},
+        {"quad fan with normals and uv",
+         "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 -1\nf 1/1/1 2/2/1 3/3/1 4/4/1\n", true, 2},
         {"negative indices, CRLF", "v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf -3 -2 -1\r\n", true, 1},
-        {"comments and groups ignored", "# x\no thing\nv 0 0 0\nv 1 0 0\nv 0 1 0\ng a\nf 1 2 3\n", true, 1},
+        {"comments and groups ignored", "# x\no thing\nv 0 0 0\nv 1 0 0\nv 0 1 0\ng a\nf 1 2 3\n",
+         true, 1},
         {"index out of range", "v 0 0 0\nv 1 0 0\nf 1 2 3\n", false, 0},
         {"index zero", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", false, 0},
         {"two corners", "v 0 0 0\nv 1 0 0\nf 1 2\n", false, 0},

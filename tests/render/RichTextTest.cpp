@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "engine/render/RichText.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
 using namespace engine::render;
 
 TEST(RenderRichText, TagsSplitRunsAndUnknownTextStays) {
-    const Color base = Color::White(), red = Color::FromBytes(255, 0, 0), green = Color::FromBytes(0, 255, 0);
+    const Color base = Color::White(), red = Color::FromBytes(255, 0, 0),
+                green = Color::FromBytes(0, 255, 0);
     const Color halfBlue = Color::FromBytes(0, 0, 255, 128);
     struct Case {
         const char* name;
@@ -19,8 +19,13 @@ TEST(RenderRichText, TagsSplitRunsAndUnknownTextStays) {
     };
     const Case cases[] = {
         {"plain", "abc", true, {{U"abc", base, false}}},
-        {"colour", "a<color=#ff0000>b</color>c", true, {{U"a", base, false}, {U"b", red, false}, {U"c", base, false}}},
-        {"nested colours", "<color=#ff0000>r<color=#00ff00>g</color>r</color>", true,
+        {"colour",
+         "a<color=#ff0000>b</color>c",
+         true,
+         {{U"a", base, false}, {U"b", red, false}, {U"c", base, false}}},
+        {"nested colours",
+         "<color=#ff0000>r<color=#00ff00>g</color>r</color>",
+         true,
          {{U"r", red, false}, {U"g", green, false}, {U"r", red, false}}},
         {"alpha in the tag", "<color=#0000ff80>x</color>", true, {{U"x", halfBlue, false}}},
         {"bold", "a<b>b</b>", true, {{U"a", base, false}, {U"b", base, true}}},
@@ -31,10 +36,18 @@ TEST(RenderRichText, TagsSplitRunsAndUnknownTextStays) {
         {"Chinese", "<color=#ff0000>你好</color>", true, {{U"你好", red, false}}},
         {"named colour", "<color=red>x</color>", true, {{U"x", red, false}}},
         {"quoted colour", "<color=\"#00ff00\">x</color>", true, {{U"x", green, false}}},
-        {"unknown colour name stays text", "<color=rose>x", true, {{U"<color=rose>x", base, false}}},
-        {"italics and sizes are dropped", "<i>a</i><size=30>b</size>", true, {{U"ab", base, false}}},
+        {"unknown colour name stays text",
+         "<color=rose>x",
+         true,
+         {{U"<color=rose>x", base, false}}},
+        {"italics and sizes are dropped",
+         "<i>a</i><size=30>b</size>",
+         true,
+         {{U"ab", base, false}}},
         {"bad size stays text", "<size=big>b", true, {{U"<size=big>b", base, false}}},
-        {"noparse shows tags", "<noparse><b>x</b></noparse><b>y</b>", true,
+        {"noparse shows tags",
+         "<noparse><b>x</b></noparse><b>y</b>",
+         true,
          {{U"<b>x</b>", base, false}, {U"y", base, true}}},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "engine/render/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -15,15 +14,16 @@ using namespace engine::render;
 namespace {
 
 class RenderTextLayout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         font_ = Font::Load(kDefaultFontFile, &error);
-        if (!font_) GTEST_SKIP() << "FONT MISSING, text tests not run: " << error
-                                 << " (install fonts-wqy-microhei)";
+        if (!font_)
+            GTEST_SKIP() << "FONT MISSING, text tests not run: " << error
+                         << " (install fonts-wqy-microhei)";
     }
-    TextLayoutResult Lay(const char* text, float width, ui::TextAnchor a = ui::TextAnchor::UpperLeft,
-                         bool wrap = true) {
+    TextLayoutResult Lay(const char* text, float width,
+                         ui::TextAnchor a = ui::TextAnchor::UpperLeft, bool wrap = true) {
         runs_ = ParseRichText(text, Color::White(), true);
         return LayoutText(*font_, {&runs_, 20, width, 100, wrap, a, 1});
     }
@@ -69,16 +69,17 @@ TEST_F(RenderTextLayout, AlignmentPlacesTheLineInTheRectangle) {
     TextLayoutResult centre = Lay("Hi", 200, ui::TextAnchor::MiddleCenter);
     ASSERT_FALSE(left.glyphs.empty());
     EXPECT_LT(left.glyphs.front().x0, 5);
-    EXPECT_GT(left.glyphs.front().y1, 80);           // near the top of the 100-unit box
+    EXPECT_GT(left.glyphs.front().y1, 80);  // near the top of the 100-unit box
     EXPECT_GT(right.glyphs.back().x1, 190);
-    EXPECT_LT(right.glyphs.back().y0, 20);           // near the bottom
+    EXPECT_LT(right.glyphs.back().y0, 20);  // near the bottom
     float mid = (centre.glyphs.front().x0 + centre.glyphs.back().x1) / 2;
     EXPECT_NEAR(mid, 100, 4);
 }
 
 TEST_F(RenderTextLayout, ZeroWidthSpaceOfEscapedTextTakesNoRoom) {
     TextLayoutResult plain = Lay("<x", 0, ui::TextAnchor::UpperLeft, false);
-    TextLayoutResult escaped = Lay(ui::EscapeRichText("<x").c_str(), 0, ui::TextAnchor::UpperLeft, false);
+    TextLayoutResult escaped =
+        Lay(ui::EscapeRichText("<x").c_str(), 0, ui::TextAnchor::UpperLeft, false);
     EXPECT_NEAR(plain.size.x, escaped.size.x, 1e-3);
     EXPECT_EQ(plain.glyphs.size(), escaped.glyphs.size());
 }

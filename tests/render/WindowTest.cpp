@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "engine/platform/Window.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/platform/Window.h"
 #include "tests/render/SharedTestWindow.h"
 
 using namespace engine;
@@ -33,11 +32,12 @@ void PushKey(SDL_Keycode key) {
 }
 
 class RenderWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         window = velmara_test::SharedTestWindow(&why);
-        if (!window) GTEST_SKIP() << "SDL CANNOT START ON THIS MACHINE, event tests not run: " << why;
+        if (!window)
+            GTEST_SKIP() << "SDL CANNOT START ON THIS MACHINE, event tests not run: " << why;
         window->PumpEvents();  // drop whatever the video driver queued
     }
     Window* window = nullptr;
