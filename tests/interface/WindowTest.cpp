@@ -13,6 +13,7 @@
 #include "src/ui/CursorManager.h"
 #include "src/ui/CursorSetter.h"
 #include "src/ui/WindowCaptionAdapter.h"
+#include "src/ui/WindowDebugger.h"
 #include "src/ui/WindowFrameBuilder.h"
 #include "src/ui/pages/PageAnimationManager.h"
 
@@ -229,6 +230,18 @@ TEST_F(WindowTest, TheIconShowsOnlyWhenSet) {
     rt.StepFrames(1);
     EXPECT_TRUE(icon->object().activeSelf());
     EXPECT_EQ(icon->sprite, "icon-warning");
+}
+
+TEST_F(WindowTest, DebugReadoutListsTheRectangleInItsSections) {
+    Object* readout = engine::ui::CreateUIObject("Readout", panel);
+    auto* text = readout->AddComponent<engine::ui::Text>();
+    readout->AddComponent<WindowDebugger>()->observed = window->gameObject();
+    rt.StepFrames(2);
+    const std::string& shown = text->text();
+    EXPECT_EQ(shown.rfind("Window Information:\nRect————————————\nx:-150,  y:-100,  w:300,  h:200", 0), 0u) << shown;
+    for (const char* part : {"\nSizeDelta————————————\nx:300,  y:200", "\nAnchoredPosition————————————\nx:0,  y:0",
+                             "\nOffset————————————\noffsetMax x:150,  y:100", "offsetMin x:-150,  y:-100"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part;
 }
 
 }  // namespace
