@@ -57,8 +57,10 @@ engine::Routine AccountManager::GetUserAvatar(UserAccount user,
         co_return;
     }
     if (!IsSafeAvatarPath(user.avatarPath)) {
-        engine::Log::Warning("[AccountManager.GetUserAvatar] Refused the avatar path of user \"" +
-                             user.userId + "\": not a path on the web API's host.");
+        // The id and path come from a peer; neither goes into the log line.
+        engine::Log::Warning(
+            "[AccountManager.GetUserAvatar] Refused the avatar path: not a path on the web "
+            "API's host.");
         deliver(defaultAvatar, kDefaultAvatarPath);
         co_return;
     }
