@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -149,16 +150,30 @@ struct EndOfFrame {
     void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::EndOfFrame, 0, {}); }
     void await_resume() const noexcept {}
 };
+// GCC 12 miscompiles a lambda that captures a non-trivial value (a
+// shared_ptr, a Ref, a string) when the lambda is a temporary inside a
+// co_await expression: the capture is destroyed twice. Such a predicate must
+// be named first:
+//   auto ready = [ref] { return ref && ref->done; };
+//   co_await engine::Until(ready);
+// Predicates that capture only pointers or references may be written inline;
+// the check below turns the unsafe form into a compile error.
 struct Until {
     std::function<bool()> predicate;
-    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit Until(F&& p) : predicate(std::forward<F>(p)) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::remove_reference_t<F>>,
+                      "name a predicate that captures values by copy before awaiting it");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) { detail::SetWait(h, WaitKind::Until, 0, std::move(predicate)); }
     void await_resume() const noexcept {}
 };
 // Waits while the predicate holds.
-inline Until While(std::function<bool()> p) {
-    return Until([p = std::move(p)] { return !p(); });
+template <class F>
+Until While(F&& p) {
+    auto negated = [q = std::function<bool()>(std::forward<F>(p))] { return !q(); };
+    return Until(negated);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,22 @@ TEST_F(RoutineFixture, ConditionIsFirstTestedInTheNextFrame) {
     rt.Step(0.01);
     EXPECT_EQ(tests, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(RoutineFixture, NamedPredicateKeepsItsCapturedValuesAlive) {
+    auto shared = std::make_shared<int>(0);
+    auto r = [](std::shared_ptr<int> p, std::vector<std::string>* log) -> Routine {
+        auto ready = [p] { return *p > 0; };
+        co_await Until(ready);
+        log->push_back("saw " + std::to_string(*p));
+    };
+    host->StartRoutine(r(shared, &log));
+    rt.Step(0.01);
+    *shared = 3;
+    rt.Step(0.01);
+    EXPECT_EQ(log, (std::vector<std::string>{"saw 3"}));
+    rt.Step(0.01);
+    EXPECT_EQ(shared.use_count(), 1) << "every copy made for the routine is released exactly once";
 }
 
 TEST_F(RoutineFixture, RealSecondsIgnoreTimeScale) {
