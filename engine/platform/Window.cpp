@@ -13,7 +13,7 @@
 namespace engine::platform {
 namespace {
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 void RequestCoreContext() {
     SDL_GL_ResetAttributes();
@@ -29,12 +29,16 @@ void RequestCoreContext() {
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
     std::unique_ptr<Window> w(new Window());
     w->headless_ = options.headless;
-    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Headless always means offscreen, whatever SDL_VIDEODRIVER says.
+    if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the program handles SIGINT and SIGTERM itself
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         if (error) *error = std::string("SDL could not start: ") + SDL_GetError();
         return nullptr;
     }
+    // Gamepads are optional: a machine without them still gets its window.
+    w->gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!w->gamepads_) Log::Warning(std::string("Gamepads not available: ") + SDL_GetError());
     RequestCoreContext();
     Uint32 flags =
         SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
@@ -52,13 +56,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     }
     if (!w->window_) {
         if (error) *error = std::string("SDL could not make a window: ") + SDL_GetError();
+        if (w->gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
     w->width_ = options.width;
     w->height_ = options.height;
-    Screen::width = w->width_;
-    Screen::height = w->height_;
+    w->UpdateDrawableSize();
     if (w->glContext_) {
         SDL_GL_MakeCurrent(w->window_, w->glContext_);
         render::QualitySettings::vSyncCount = options.vsync ? 1 : 0;
@@ -70,7 +74,21 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 Window::~Window() {
     if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
     if (window_) SDL_DestroyWindow(window_);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(kSubsystems);
+}
+
+void Window::UpdateDrawableSize() {
+    // On high-density displays the drawable has more pixels than the window
+    // has screen units; drawing and the interface use the drawable's pixels.
+    // The offscreen driver reports the size it was last given.
+    if (glContext_ && !headless_) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w > 0 && h > 0) width_ = w, height_ = h;
+    }
+    Screen::width = width_;
+    Screen::height = height_;
 }
 
 void Window::ApplySwapInterval(int count) {
@@ -94,8 +112,7 @@ bool Window::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             width_ = std::max(1, e.window.data1);
             height_ = std::max(1, e.window.data2);
-            Screen::width = width_;
-            Screen::height = height_;
+            UpdateDrawableSize();
         }
         // A copy, so that a listener removing itself does not upset the loop.
         std::vector<PlatformEventListener*> listeners = listeners_;

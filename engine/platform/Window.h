@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The program's SDL2 window with an OpenGL 3.3 core context, or an offscreen
-// one when headless (SDL_VIDEODRIVER=offscreen, EGL on Mesa). Owns SDL's
-// video, events and game-controller subsystems for its lifetime; at most one
-// window per process. Keeps engine::Screen's size in step with the window.
+// one when headless (SDL's offscreen video driver, EGL on Mesa). Owns SDL's
+// video and event subsystems, and the game-controller one when the machine
+// has it, for its lifetime; at most one window per process. Keeps
+// engine::Screen's size in step with the window.
 //
 // Main thread only. Destroy every GL renderer made for it before the window.
 
@@ -32,6 +33,7 @@ class Window {
 
     bool hasGlContext() const { return glContext_ != nullptr; }
     bool headless() const { return headless_; }
+    // Size of the drawing surface in pixels (what engine::Screen reports).
     int width() const { return width_; }
     int height() const { return height_; }
     // Why the GL context is missing (empty when there is one).
@@ -51,10 +53,12 @@ class Window {
   private:
     Window() = default;
     void ApplySwapInterval(int count);
+    void UpdateDrawableSize();
 
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     bool headless_ = false;
+    bool gamepads_ = false;
     int width_ = 0, height_ = 0;
     int appliedVSync_ = -1;
     std::string glError_;
