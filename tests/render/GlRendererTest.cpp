@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -133,6 +134,10 @@ TEST_F(RenderGl, BoxImageAndChineseAndLatinTextShowWhereTheyBelong) {
     ASSERT_EQ(p.width, kWidth);
     ASSERT_EQ(p.height, kHeight);
 
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < p.pixels.size(); i += 4)
+        colours.insert(p.pixels[i] | p.pixels[i + 1] << 8 | p.pixels[i + 2] << 16);
+    EXPECT_GT(colours.size(), 10u) << "not a single colour";
     EXPECT_TRUE(Near(At(p, 40, 30), Color::Green())) << "the image's colour at its place";
     EXPECT_TRUE(Near(At(p, 5, 100), Color(0.1f, 0.1f, 0.3f)))
         << "the camera's clear colour around the box";
