@@ -140,7 +140,10 @@ engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t po
         if (Superseded(road)) co_return;
     }
     SaveAndRemoveModes();
-    co_await LeaveCurrentRole(road, customLoadProgress);
+    // Child routines are named before they are awaited: GCC 12 may destroy a
+    // co_await expression's temporaries twice.
+    engine::Routine leave = LeaveCurrentRole(road, customLoadProgress);
+    co_await std::move(leave);
     if (Superseded(road)) co_return;
     SetProgress(0.1f, customLoadProgress);
     SetStatus(mode == NetworkMode::SinglePlayerHost ? "net-init-system" : "net-connection-connecting");
@@ -161,7 +164,8 @@ engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t po
         FailRoad("net-connection-failed-template", DetailOf(started), std::string(kRoad) + "Host starting failed : ");
         co_return;
     }
-    co_await WaitForAnswer(road, attempt, "Connecting to server timed out.");
+    engine::Routine answer = WaitForAnswer(road, attempt, "Connecting to server timed out.");
+    co_await std::move(answer);
     if (Superseded(road)) co_return;
 
     if (attempt.code == kConnectServerStarted) {
@@ -176,7 +180,8 @@ engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t po
         attempt.succeed = true;
     } else {
         bool ended = false;
-        co_await Fallback(road, attempt, port, customLoadProgress, ended);
+        engine::Routine fallback = Fallback(road, attempt, port, customLoadProgress, ended);
+        co_await std::move(fallback);
         if (ended || Superseded(road)) co_return;
     }
     if (!attempt.succeed) ShowBox(attempt.failText, nullptr, kHintTitle);
@@ -283,7 +288,8 @@ engine::Routine MultiplayerManager::Fallback(uint64_t road, ConnectAttempt& atte
     attempt.failText = FailTextOf(attempt.code);
     attempt.code = kConnectNoAnswer;
     attempt.t = 0;
-    co_await WaitForAnswer(road, attempt, "Fallback timed out.");
+    engine::Routine answer = WaitForAnswer(road, attempt, "Fallback timed out.");
+    co_await std::move(answer);
     if (Superseded(road)) co_return;
     if (attempt.code == kConnectAccepted) {
         Log::Warning(std::string(kRoad) + "Fallback connected.");
