@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Tests a script condition against the objects of a runtime now. The label
+// of an object is its own Text, else its InputField's text, else the first
+// active Text below it; a label "shows" a text when its text, or the text
+// without rich-text tags, equals it.
+
+#include <string>
+
+#include "engine/automation/ScriptStep.h"
+#include "engine/core/Runtime.h"
+
+namespace engine::automation {
+
+struct ConditionResult {
+    bool holds = false;
+    // What was found, for messages: "it is not there", "it is inactive",
+    // "it shows \"Hello\"", "it has no text label".
+    std::string state;
+};
+
+ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& condition);
+// The condition in words: "Canvas/Title shows \"Welcome\"", "Canvas/Login is active".
+std::string DescribeCondition(const ScriptCondition& condition);
+
+}  // namespace engine::automation

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Reads an automation script. The file is a JSON object with one key,
+// "steps", an array of step objects run in order; each names its kind in
+// "do" and takes only the keys of that kind:
+//
+//   {"do": "wait", "frames": 10}            or "seconds": 1.5 (real clock)
+//   {"do": "waitUntil", "path": "Canvas/Login", "active": true, "timeout": 10}
+//   {"do": "expect", "path": "Canvas/Login/Title", "text": "Welcome"}
+//        (waitUntil and expect take exactly one of "exists": bool,
+//         "active": bool, "text": string; "timeout" in seconds, default 30)
+//   {"do": "click", "path": "Canvas/Login/Ok", "button": "left"}   right, middle
+//   {"do": "drag", "path": "Canvas/Window/Caption", "by": [120, -40], "steps": 5}
+//        (or "to": "Canvas/Other" to drop on another object's centre)
+//   {"do": "type", "path": "Canvas/Login/Username", "text": "alice", "submit": true}
+//   {"do": "press", "key": "space"}    or "action": "Player/Jump"
+//   {"do": "hold", "key": "w", "seconds": 2}   frames/seconds optional; "value" -1..1
+//   {"do": "release", "action": "Player/Fire"}
+//   {"do": "screenshot", "file": "shot.png"}
+//   {"do": "quit", "code": 0}
+//
+// Anything else (an unknown key, a wrong type, a number out of range, an
+// unknown keyboard key, a path with an empty name) refuses the whole script.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/automation/Script.h"
+
+namespace engine::automation {
+
+// Longest wait a script may ask for, so that no script runs forever.
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr long kMaxWaitFrames = 216000;  // an hour at 60 frames per second
+inline constexpr double kDefaultTimeoutSeconds = 30;
+inline constexpr int kMaxDragSteps = 1000;
+
+struct ScriptParseResult {
+    std::optional<Script> script;
+    // When script is empty: "<source>: <reason>" for the file as a whole, or
+    // "<source>: steps[<index>]: <reason>" for one step.
+    std::string error;
+};
+
+// Parses script text; `source` names it in messages and in Script::source.
+ScriptParseResult ParseScript(std::string_view json, std::string source);
+// Reads and parses a script file (a missing or unreadable file is an error).
+ScriptParseResult LoadScript(const std::filesystem::path& file);
+
+}  // namespace engine::automation
