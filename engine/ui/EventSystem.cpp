@@ -150,8 +150,9 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
         d.used = false;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
+        drag = d.pointerDrag.get();  // a begin-drag handler may have destroyed it
     }
-    if (!d.dragging) return;
+    if (!d.dragging || !drag) return;
     // The press ends when another object takes the drag (a button inside a
     // scroll view does not click after the view was dragged).
     if (Object* press = d.pointerPress.get(); press && press != drag) {

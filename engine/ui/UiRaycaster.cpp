@@ -31,18 +31,31 @@ struct Walk {
         if (!o.activeInHierarchy()) return;
         auto* rt = GetRectTransform(&o);
         if (!rt) return;
-        if (&o != root->gameObject())
-            for (auto* c : o.GetComponents<Canvas>())
-                if (c->enabled() && c->overrideSorting) order = c->sortingOrder();
-        // A mask whose rectangle misses the point clips everything below.
-        for (auto* m : o.GetComponents<Mask>())
-            if (m->enabled() && !rt->ContainsWorldPoint(point)) clippedOut = true;
-        for (auto* m : o.GetComponents<RectMask2D>())
-            if (m->enabled() && !InsideRectMask(*m, *rt, point)) clippedOut = true;
-        for (auto* g : o.GetComponents<Graphic>()) {
+        // One pass over the components (no lists built): this runs for every
+        // interface object once per frame.
+        int inside = -1;  // unknown until asked
+        auto contains = [&] {
+            if (inside < 0) inside = rt->ContainsWorldPoint(point) ? 1 : 0;
+            return inside == 1;
+        };
+        for (auto& comp : o.components()) {
+            Component* c = comp.get();
+            if (!c->enabled()) continue;
+            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+                if (canvas->overrideSorting && &o != root->gameObject())
+                    order = canvas->sortingOrder();
+            } else if (dynamic_cast<Mask*>(c)) {
+                // A mask whose rectangle misses the point clips everything below.
+                if (!contains()) clippedOut = true;
+            } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+                if (!InsideRectMask(*m, *rt, point)) clippedOut = true;
+            }
+        }
+        for (auto& comp : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (!g) continue;
             int d = depth++;
-            if (clippedOut || !g->enabled() || !g->raycastTarget) continue;
-            if (!rt->ContainsWorldPoint(point)) continue;
+            if (clippedOut || !g->enabled() || !g->raycastTarget || !contains()) continue;
             if (!EffectiveGroupState(&o).blocksRaycasts) continue;
             out->push_back({g, &o, root, order, d});
         }
