@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/platform/WindowOptions.h"
+
 namespace Velmara3D::App {
 
 std::string UsageText() {
@@ -13,6 +15,9 @@ std::string UsageText() {
            "  --data-dir DIR    folder of persistent data (default $XDG_DATA_HOME/Velmara3D)\n"
            "  --web-api URL     base address of the web API, ending with \"/\"\n"
            "  --frames N        run N frames, then exit\n"
+           "  --script FILE     run the automation script FILE (JSON steps)\n"
+           "  --screenshot FILE write a PNG of the last frame when the program ends\n"
+           "  --window WxH      window size in pixels (default 1280x720)\n"
            "  --help            show this text\n"
            "  --version         print the version\n";
 }
@@ -50,10 +55,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size() || n < 0) return fail("--frames needs a number >= 0");
             cl.frames = n;
+        } else if (a == "--script") {
+            if (!value(cl.script) || cl.script.empty()) return fail("--script needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot) || cl.screenshot.empty()) return fail("--screenshot needs a file");
+        } else if (a == "--window") {
+            std::string v;
+            if (!value(v)) return fail("--window needs a size WxH");
+            cl.window = engine::platform::ParseWindowSize(v);
+            if (!cl.window) return fail("--window needs a size WxH, each side 1 to 16384 pixels");
         } else {
             return fail("unknown argument: " + a);
         }
     }
+    if (cl.role == Role::Server && !cl.screenshot.empty()) return fail("--screenshot needs a role that draws, not --server");
+    if (cl.role == Role::Server && cl.window) return fail("--window needs a role that draws, not --server");
     return {cl, {}};
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Velmara3D::App {
@@ -15,6 +16,9 @@ struct CommandLine {
     std::string dataDir;     // empty: $XDG_DATA_HOME/Velmara3D (or ~/.local/share/Velmara3D)
     std::string webApi;      // empty: the scene's setting; must end with "/"
     long frames = -1;        // run this many frames, then exit 0; < 0: until quit
+    std::string script;      // automation script to run (empty: none)
+    std::string screenshot;  // PNG of the last frame written when the program ends (empty: none)
+    std::optional<std::pair<int, int>> window;  // window size in pixels (--window WxH)
     bool help = false;
     bool version = false;
 };
@@ -24,6 +28,7 @@ struct ParseResult {
     std::string error;  // set when options is empty
 };
 
+// --screenshot and --window need a role that draws (not --server).
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 // The data folder the flags name, or the default one.
