@@ -171,6 +171,7 @@ void DrawText(Context& cx, const ui::Text& text, ui::RectTransform& rt, float gr
     UiBatch st = State(UiTexture::Glyphs, {}, clip);
     const float side = GlyphAtlas::kSide;
     const float w = r.width > 0 ? r.width : 1, h = r.height > 0 ? r.height : 1;
+    const bool upright = std::fabs(f.xAxis.y) < 1e-4f && std::fabs(f.yAxis.x) < 1e-4f;
     for (const PlacedGlyph& g : lay.glyphs) {
         float u0 = g.atlasX / side, u1 = (g.atlasX + g.atlasW) / side;
         float v0 = g.atlasY / side, v1 = (g.atlasY + g.atlasH) / side;
@@ -180,6 +181,11 @@ void DrawText(Context& cx, const ui::Text& text, ui::RectTransform& rt, float gr
         };
         UiVertex bl = at(g.x0, g.y0, u0, v1), tl = at(g.x0, g.y1, u0, v0),
                  tr = at(g.x1, g.y1, u1, v0), br = at(g.x1, g.y0, u1, v1);
+        if (upright) {
+            // Whole-pixel glyph corners keep upright text sharp.
+            float dx = std::round(tl.x) - tl.x, dy = std::round(tl.y) - tl.y;
+            for (UiVertex* v : {&bl, &tl, &tr, &br}) v->x += dx, v->y += dy;
+        }
         cx.out.AddTriangle(st, bl, tl, tr);
         cx.out.AddTriangle(st, bl, tr, br);
     }
