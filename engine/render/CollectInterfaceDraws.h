@@ -8,8 +8,11 @@
 // Text (glyphs from `font`; without a font no text is drawn). Colours are
 // the graphic's colour times its tint with alpha times every CanvasGroup
 // above. An enabled Mask or RectMask2D clips its descendants to its
-// rectangle (nested masks intersect); a Mask with showMaskGraphic false
-// hides its own graphic.
+// rectangle (nested masks intersect; clipping is by the mask's screen
+// bounding box, so a rotated mask clips to the box around it); a Mask with
+// showMaskGraphic false hides its own graphic. Every canvas is drawn over the
+// screen whatever its render mode, and every label uses the one typeface of
+// `font` whatever its `font` name says.
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
