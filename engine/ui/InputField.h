@@ -42,6 +42,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
   public:
     static constexpr const char* kCaretName = "Caret";
 
+    // Shows the text; when unset at wake, the first child with a Text.
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     ContentType contentType = ContentType::Standard;
