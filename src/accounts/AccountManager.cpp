@@ -143,34 +143,10 @@ engine::Routine AccountManager::LoginRoutine(TaskCompleter<int> done, std::strin
 
 AccountManager::UserLookup AccountManager::GetCurrentUserInformation() {
     UserLookup task;
-    StartRoutine(CurrentUserRoutine(TaskCompleter<std::optional<UserAccount>>(task)));
+    StartRoutine(FetchAccountRoutine(TaskCompleter<std::optional<UserAccount>>(task),
+                                     std::string(ServerConnectionManager::LocalUserInfoPath), "username",
+                                     [this](const UserAccount& a) { currentUserAccount = a; }));
     return task;
-}
-
-engine::Routine AccountManager::CurrentUserRoutine(TaskCompleter<std::optional<UserAccount>> done) {
-    ServerConnectionManager* connection = Connection();
-    if (!connection) {
-        done.Fail(kNoConnectionText);
-        co_return;
-    }
-    const Task<Response> get = connection->SendGetRequestAsync(
-        connection->rootServerPath + std::string(ServerConnectionManager::LocalUserInfoPath), true);
-    co_await engine::Until([&get] { return get.done(); });
-    if (get.failed()) {
-        done.Fail(get.error());
-        co_return;
-    }
-    if (get.result().responseCode != 200) {
-        done.Complete(std::nullopt);
-        co_return;
-    }
-    std::optional<UserAccount> account = ParseAccount(get.result().responseBody, "username");
-    if (!account) {
-        done.Fail("the \"user/me\" answer lacks \"id\", \"username\" or \"avatar_path\"");
-        co_return;
-    }
-    currentUserAccount = account;
-    done.Complete(std::move(account));
 }
 
 AccountManager::UserLookup AccountManager::GetUserInformationById(const std::string& userId) {
@@ -180,21 +156,23 @@ AccountManager::UserLookup AccountManager::GetUserInformationById(const std::str
     // "user/" alone is another endpoint; an empty id has no account.
     if (userId.empty()) return UserLookup::Completed(std::nullopt);
     UserLookup task;
-    StartRoutine(UserByIdRoutine(TaskCompleter<std::optional<UserAccount>>(task), userId));
+    // A look-up of the same id that answered first keeps its entry.
+    StartRoutine(FetchAccountRoutine(
+        TaskCompleter<std::optional<UserAccount>>(task),
+        std::string(ServerConnectionManager::UserInfoByIdPath) + ServerConnection::EncodePathSegment(userId),
+        "nickname", [this, userId](const UserAccount& a) { _userCache.try_emplace(userId, a); }));
     return task;
 }
 
-engine::Routine AccountManager::UserByIdRoutine(TaskCompleter<std::optional<UserAccount>> done,
-                                                std::string userId) {
+engine::Routine AccountManager::FetchAccountRoutine(TaskCompleter<std::optional<UserAccount>> done, std::string path,
+                                                    std::string nameKey,
+                                                    std::function<void(const UserAccount&)> keep) {
     ServerConnectionManager* connection = Connection();
     if (!connection) {
         done.Fail(kNoConnectionText);
         co_return;
     }
-    const Task<Response> get = connection->SendGetRequestAsync(
-        connection->rootServerPath + std::string(ServerConnectionManager::UserInfoByIdPath) +
-            ServerConnection::EncodePathSegment(userId),
-        true);
+    const Task<Response> get = connection->SendGetRequestAsync(connection->rootServerPath + path, true);
     co_await engine::Until([&get] { return get.done(); });
     if (get.failed()) {
         done.Fail(get.error());
@@ -204,13 +182,16 @@ engine::Routine AccountManager::UserByIdRoutine(TaskCompleter<std::optional<User
         done.Complete(std::nullopt);
         co_return;
     }
-    std::optional<UserAccount> account = ParseAccount(get.result().responseBody, "nickname");
+    std::optional<UserAccount> account = ParseAccount(get.result().responseBody, nameKey.c_str());
     if (!account) {
-        done.Fail("the \"user/\" answer lacks \"id\", \"nickname\" or \"avatar_path\"");
+        // The endpoint's name without the id: "user/me" or "user/".
+        std::string endpoint = path == ServerConnectionManager::LocalUserInfoPath
+                                   ? path
+                                   : std::string(ServerConnectionManager::UserInfoByIdPath);
+        done.Fail("the \"" + endpoint + "\" answer lacks \"id\", \"" + nameKey + "\" or \"avatar_path\"");
         co_return;
     }
-    // A look-up of the same id that answered first keeps its entry.
-    _userCache.try_emplace(userId, *account);
+    keep(*account);
     done.Complete(std::move(account));
 }
 

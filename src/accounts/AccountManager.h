@@ -95,10 +95,12 @@ class AccountManager : public engine::Component, public ServerConnection::IUserT
   private:
     engine::Routine LoginRoutine(ServerConnection::TaskCompleter<int> done, std::string username,
                                  std::string password, std::function<void(int)> resultCallback);
-    engine::Routine CurrentUserRoutine(
-        ServerConnection::TaskCompleter<std::optional<UserAccount>> done);
-    engine::Routine UserByIdRoutine(
-        ServerConnection::TaskCompleter<std::optional<UserAccount>> done, std::string userId);
+    // GETs an account from `path` below the base address, with the token:
+    // none for an answer other than 200, a failure for a body without the
+    // keys, else the account, which `keep` sees first.
+    engine::Routine FetchAccountRoutine(ServerConnection::TaskCompleter<std::optional<UserAccount>> done,
+                                        std::string path, std::string nameKey,
+                                        std::function<void(const UserAccount&)> keep);
     // The web API client: the one taken at start, else the current Instance.
     ServerConnection::ServerConnectionManager* Connection();
     void AddDebugAccounts();
