@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "src/accounts/AccountManager.h"
 #include "src/multiplayer/NetworkModeName.h"
 #include "src/ui/UIInterfaceManager.h"
 
@@ -76,6 +77,12 @@ VelmaraNetworkManager* MultiplayerManager::Network() const {
     if (auto* n = networkManager.get()) return n;
     if (auto* n = object().GetComponent<VelmaraNetworkManager>()) return n;
     return VelmaraNetworkManager::singleton;
+}
+
+bool MultiplayerManager::SignedIn() const {
+    if (isLogin) return isLogin();
+    auto* accounts = AccountManagement::AccountManager::Instance;
+    return accounts && accounts->isLogin;
 }
 
 std::string MultiplayerManager::CurrentAddress() const {

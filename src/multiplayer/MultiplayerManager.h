@@ -66,7 +66,8 @@ public:
     // A road runs; disconnect notices are ignored meanwhile.
     bool inConnection = false;
 
-    // Whether a user is signed in (hosting and joining need one). Empty: nobody is.
+    // Whether a user is signed in (hosting and joining need one). Empty: the
+    // account manager's isLogin (nobody without an account manager).
     std::function<bool()> isLogin;
     // The local player's mode stack (filled by the layer that owns it).
     LocalPlayerModes localPlayerModes;
@@ -105,7 +106,7 @@ public:
 
 private:
     VelmaraNetworkManager* Network() const;
-    bool SignedIn() const { return isLogin && isLogin(); }
+    bool SignedIn() const;
     bool Superseded(uint64_t road) const { return road != roadGeneration_; }
     engine::Routine LeaveCurrentRole(uint64_t road, bool customLoadProgress);
     engine::Routine WaitForAnswer(uint64_t road, ConnectAttempt& attempt, const char* timeOutLine);

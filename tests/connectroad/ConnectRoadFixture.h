@@ -119,6 +119,8 @@ protected:
     bool signedIn = true;
     SubscriptionBag subs;
     ScopedLogCapture logs;
+    // Builds every player object (a bare networked object unless a test says otherwise).
+    std::function<void(Object&)> buildPlayer = [](Object& o) { o.AddComponent<NetworkIdentity>(); };
 
     void TearDown() override {
         subs.Clear();
@@ -137,7 +139,7 @@ protected:
     Peer& AddNetworkPeer(bool withHub) {
         auto p = std::make_unique<Peer>();
         Runtime& rt = *p->rt;
-        rt.RegisterTemplate("player", [](Object& o) { o.AddComponent<NetworkIdentity>(); });
+        rt.RegisterTemplate("player", [this](Object& o) { buildPlayer(o); });
         if (withHub) p->hub = UI::CreateInterfaceHub(rt);
         Object* n = rt.CreateObject("Network");
         p->auth = n->AddComponent<VelmaraNetworkAuthenticator>();
