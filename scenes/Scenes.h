@@ -21,8 +21,10 @@ struct StartOptions {
     std::string webApi;     // base address of the web API; empty: the scene's setting
 };
 
-// Registers the scenes with the runtime.
+// Registers the scenes with the runtime; the main scene is built for the
+// role in `options` (a client by default).
 void RegisterScenes(engine::Runtime& runtime);
+void RegisterScenes(engine::Runtime& runtime, const StartOptions& options);
 // Registers the scenes and engine systems and loads the first scene of the
 // role. Returns false (after logging why) when the program cannot start.
 bool Start(engine::Runtime& runtime, const StartOptions& options);

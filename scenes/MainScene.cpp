@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "scenes/MainScene.h"
+
+#include "engine/core/Object.h"
+#include "engine/replication/NetworkIdentity.h"
+#include "scenes/SkyTimeWeatherManager.h"
+#include "src/accounts/AccountManager.h"
+#include "src/modes/ModesManager.h"
+#include "src/multiplayer/GameServerManager.h"
+#include "src/multiplayer/GameServerStarter.h"
+#include "src/multiplayer/GameServerTimeManagement.h"
+#include "src/multiplayer/MultiplayerManager.h"
+#include "src/multiplayer/VelmaraNetworkAuthenticator.h"
+#include "src/multiplayer/VelmaraNetworkManager.h"
+#include "src/ui/InterfaceTemplates.h"
+#include "src/web/ServerConnectionManager.h"
+
+namespace Velmara3D::Scenes {
+
+namespace {
+
+using AccountManagement::AccountManager;
+using AccountManagement::UserAccount;
+using Multiplayer::GameServerManagement::GameServerManager;
+using Multiplayer::GameServerManagement::GameServerSettings;
+using Multiplayer::GameServerManagement::GameServerStarter;
+using Multiplayer::GameServerManagement::GameServerTimeManagement;
+
+// The room's settings when ./Server/GameServerSettings.json is absent. No
+// admin password: admin commands stay off until a settings file sets one.
+GameServerSettings FallbackServerSettings() {
+    GameServerSettings s;
+    s.gameServerId = 1;
+    s.enableGameServerTimeSimulation = true;
+    s.dayTimeLength = 30;
+    s.nightTimeLength = 10;
+    s.gameServerPort = Multiplayer::kDefaultPort;
+    return s;
+}
+
+engine::env::SkyTimeWeather* SceneSky() {
+    auto* owner = SkyTimeWeatherManager::Instance;
+    return owner ? &owner->sky() : nullptr;
+}
+
+void BuildWebConnection(engine::Runtime& rt, const MainSceneOptions& options) {
+    if (ServerConnection::ServerConnectionManager::Instance) return;  // the sign-in scene's survives
+    engine::Object* web = rt.CreateObject("ServerConnectionManager");
+    auto* connection = web->AddComponent<ServerConnection::ServerConnectionManager>();
+    connection->rootServerPath = options.webApi.empty() ? std::string(kDefaultWebApi) : options.webApi;
+}
+
+Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServerStarter& starter) {
+    engine::Object* obj = rt.CreateObject("NetworkManager");
+    auto* net = obj->AddComponent<Multiplayer::VelmaraNetworkManager>();
+    net->playerTemplate = kPlayerTemplate;
+    net->RegisterSpawnable(kPlayerTemplate);
+    net->assignPlayerAccount = [](engine::Object& player, const std::optional<UserAccount>& account) {
+        if (auto* modes = player.GetComponent<Modes::ModesManager>()) modes->SetNetworkuserAccount(account);
+    };
+    auto* auth = obj->AddComponent<Multiplayer::VelmaraNetworkAuthenticator>();
+    auth->localAccount = []() -> std::optional<UserAccount> {
+        auto* accounts = AccountManager::Instance;
+        return accounts && accounts->isLogin ? accounts->currentUserAccount : std::nullopt;
+    };
+    auth->clientVersionRequirement = [] {
+        auto* server = GameServerManager::Instance;
+        return server ? server->gameServerSettings.clientVersionRequirement : std::vector<std::string>{};
+    };
+    auto* road = obj->AddComponent<Multiplayer::MultiplayerManager>();
+    road->networkManager = net;
+    engine::Ref<GameServerStarter> starterRef(&starter);
+    road->isServer = [starterRef] { return starterRef && starterRef->isServer; };
+    road->isLogin = [] { return AccountManager::Instance && AccountManager::Instance->isLogin; };
+    road->localPlayerModes.exists = [] { return Modes::ModesManager::Instance() != nullptr; };
+    road->localPlayerModes.serializePlayerState = [] {
+        auto* modes = Modes::ModesManager::Instance();
+        return modes ? modes->SerializePlayerState() : std::string();
+    };
+    road->localPlayerModes.destroyAllModes = [] {
+        if (auto* modes = Modes::ModesManager::Instance()) modes->DestroyAllModes();
+    };
+    road->localPlayerModes.setPendingPlayerState = [](std::optional<std::string> state) {
+        Modes::ModesManager::pendingPlayerState = std::move(state);
+    };
+    return net;
+}
+
+void BuildGameServer(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& net, bool server) {
+    engine::Object* obj = rt.CreateObject("GameServerManager");
+    obj->AddComponent<engine::net::NetworkIdentity>()->sceneId = kGameServerSceneId;
+    auto* manager = obj->AddComponent<GameServerManager>();
+    auto* clock = obj->AddComponent<GameServerTimeManagement>();
+    manager->gameServerSettings = FallbackServerSettings();
+    manager->environmentManager = SceneSky;
+    manager->timeManager = clock;
+    manager->networkManager = &net;
+    manager->signedInUserId = []() -> std::optional<std::string> {
+        auto* accounts = AccountManager::Instance;
+        if (!accounts || !accounts->isLogin || !accounts->currentUserAccount) return std::nullopt;
+        return accounts->currentUserAccount->userId;
+    };
+    if (server) manager->onStartFailed = [&rt](int exitCode) { rt.Quit(exitCode); };
+    clock->environmentManager = SceneSky;
+    clock->gameServerManager = manager;
+}
+
+}  // namespace
+
+void RegisterPlayerTemplate(engine::Runtime& runtime) {
+    runtime.RegisterTemplate(kPlayerTemplate, [](engine::Object& root) {
+        root.AddComponent<engine::net::NetworkIdentity>();
+        root.AddComponent<Modes::ModesManager>();
+    });
+}
+
+void BuildMainScene(engine::Scene&, engine::Runtime& rt, const MainSceneOptions& options) {
+    if (!UI::UIInterfaceManager::Instance) UI::CreateInterfaceHub(rt);
+    BuildWebConnection(rt, options);
+    RegisterPlayerTemplate(rt);
+    rt.CreateObject("SkyTimeWeather")->AddComponent<SkyTimeWeatherManager>();
+    // The starter comes first: it marks the game server before the manager starts.
+    auto* starter = rt.CreateObject("GameServerStarter")->AddComponent<GameServerStarter>();
+    starter->isServer = options.server;
+    Multiplayer::VelmaraNetworkManager* net = BuildNetwork(rt, *starter);
+    BuildGameServer(rt, *net, options.server);
+}
+
+}  // namespace Velmara3D::Scenes
