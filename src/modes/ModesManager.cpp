@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/replication/NetworkManager.h"
 #include "src/modes/ModeHooks.h"
+#include "src/ui/Hooks.h"
+#include "src/ui/function_bar/FunctionBar.h"
 
 namespace Velmara3D::Modes {
 namespace {
@@ -13,11 +15,30 @@ engine::Ref<ModesManager> gLocal;
 }
 
 void RegisterFunctionGroup(const std::shared_ptr<UI::FunctionGroup>& group) {
-    if (group && ModeHooks::registerFunctionGroup) ModeHooks::registerFunctionGroup(group);
+    if (group && UI::FunctionBar::instance) UI::FunctionBar::instance->RegisterFunctionGroup(group);
 }
 
 void RemoveFunctionGroup(const std::shared_ptr<UI::FunctionGroup>& group) {
-    if (group && ModeHooks::removeFunctionGroup) ModeHooks::removeFunctionGroup(group);
+    if (group && UI::FunctionBar::instance) UI::FunctionBar::instance->RemoveFunctionGroup(group);
+}
+
+// The local player's mode path as the interface sees it (breadcrumb, hooks).
+class LocalModePath : public UI::ICurrentModeHook {
+public:
+    std::vector<UI::Basic::Localization::LocalizedString> ModePathNames() const override {
+        std::vector<UI::Basic::Localization::LocalizedString> names;
+        if (ModesManager* m = ModesManager::Instance())
+            for (size_t i = 0; i < m->ModePath.size(); ++i)
+                if (Mode* mode = m->ModeAt(i)) names.push_back(mode->modeDisplayName);
+        return names;
+    }
+    engine::Event<>& OnModePathChanged() override { return changed; }
+    engine::Event<> changed;
+};
+
+LocalModePath& LocalPathHook() {
+    static LocalModePath hook;
+    return hook;
 }
 
 ModesManager::ModesManager() {
@@ -37,6 +58,8 @@ ModesManager* ModesManager::Instance() { return gLocal.get(); }
 
 void ModesManager::OnStartLocalPlayer() {
     gLocal = engine::Ref<ModesManager>(this);
+    pathChanged_ = onCurrentModeChanged.Subscribe([] { LocalPathHook().changed(); });
+    UI::Hooks::SetCurrentMode(&LocalPathHook());
     if (ModeHooks::useMainCameraForEnvironment) ModeHooks::useMainCameraForEnvironment();
     if (pendingPlayerState) {
         // A state saved when the last single-player host was left: it takes
@@ -53,12 +76,15 @@ void ModesManager::OnStartLocalPlayer() {
     GotoMode(initialMode, {});
 }
 
-void ModesManager::OnStopClient() {
-    if (gLocal.get() == this) gLocal.reset();
-}
+void ModesManager::OnStopClient() { ForgetLocal(); }
 
-void ModesManager::OnDestroy() {
-    if (gLocal.get() == this) gLocal.reset();
+void ModesManager::OnDestroy() { ForgetLocal(); }
+
+void ModesManager::ForgetLocal() {
+    if (gLocal.get() != this) return;
+    gLocal.reset();
+    pathChanged_.Reset();
+    UI::Hooks::SetCurrentMode(nullptr);
 }
 
 const ModesManager::ModeTemplate* ModesManager::FindTemplate(const std::string& modeId) const {

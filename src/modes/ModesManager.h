@@ -117,6 +117,9 @@ private:
     void UnspawnModeToCallback(int32_t index);
     void UnspawnAllModesCallback();
 
+    void ForgetLocal();
+
+    engine::Subscription pathChanged_;
     // States of a playback, handed to the modes as their spawns complete.
     std::deque<std::optional<std::string>> pendingModeStates_;
 };

@@ -15,6 +15,7 @@
 #include "src/modes/ModesManager.h"
 #include "src/multiplayer/VelmaraNetworkAuthenticator.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
+#include "src/ui/function_bar/FunctionBar.h"
 
 namespace modes_test {
 
@@ -62,22 +63,10 @@ struct ModeStackFixture : ::testing::Test {
     std::shared_ptr<net::InMemoryNetwork> net = net::InMemoryNetwork::Create();
     std::vector<std::unique_ptr<Peer>> peers;
     std::vector<std::string> log;
-    std::vector<std::shared_ptr<UI::FunctionGroup>> bar;  // the function bar's groups, newest first
     std::map<std::string, ModeFlags> flags;
 
-    void SetUp() override {
-        Modes::ModeHooks::registerFunctionGroup = [this](const std::shared_ptr<UI::FunctionGroup>& g) {
-            std::erase(bar, g);
-            bar.insert(bar.begin(), g);
-        };
-        Modes::ModeHooks::removeFunctionGroup = [this](const std::shared_ptr<UI::FunctionGroup>& g) {
-            std::erase(bar, g);
-        };
-    }
     void TearDown() override {
         peers.clear();
-        Modes::ModeHooks::registerFunctionGroup = nullptr;
-        Modes::ModeHooks::removeFunctionGroup = nullptr;
         Multiplayer::VelmaraNetworkAuthenticator::UserAccounts.clear();
         ModesManager::pendingPlayerState.reset();
     }
@@ -107,6 +96,8 @@ struct ModeStackFixture : ::testing::Test {
                 m->modeFunctionGroup->groupId = id;
             });
         }
+        // The function bar of the peer that is created last is the live one.
+        rt.CreateObject("FunctionBar")->AddComponent<UI::FunctionBar>();
         Object* n = rt.CreateObject("Network");
         p->auth = n->AddComponent<Multiplayer::VelmaraNetworkAuthenticator>();
         p->manager = n->AddComponent<Multiplayer::VelmaraNetworkManager>();
@@ -135,9 +126,10 @@ struct ModeStackFixture : ::testing::Test {
         return nullptr;
     }
     static TestMode* At(ModesManager* m, size_t i) { return dynamic_cast<TestMode*>(m->ModeAt(i)); }
-    std::vector<std::string> BarIds() const {
+    static std::vector<std::string> BarIds() {
         std::vector<std::string> ids;
-        for (auto& g : bar) ids.push_back(g->groupId);
+        if (UI::FunctionBar::instance)
+            for (auto& g : UI::FunctionBar::instance->functionGroups) ids.push_back(g->groupId);
         return ids;
     }
 };

@@ -23,7 +23,6 @@ TEST_F(ModeStackFixture, WiringOfTwoAndThreeModesFollowsTheFlags) {
                                           << c.top.parentInput << " parentCamera " << c.top.parentCamera
                                           << " parentButtons " << c.top.parentButtons);
         peers.clear();
-        bar.clear();
         flags.clear();
         const char* topId = c.depth == 2 ? "b" : "c";
         flags[topId] = c.top;
