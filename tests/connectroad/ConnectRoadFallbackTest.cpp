@@ -143,6 +143,22 @@ TEST_P(ConnectRoadFallback, StateSavedOnLeavingASinglePlayerHostReachesOnlyTheNe
     EXPECT_EQ(modes.pending, (std::vector<std::optional<std::string>>{std::nullopt}));
 }
 
+TEST_P(ConnectRoadFallback, HostWhoseHandshakeTimesOutFallsBackOnItsOwnPortAndKeepsTheFallbackHost) {
+    Peer& p = StartedPlayer();
+    const uint16_t port = wire() == Wire::InMemory ? 7800 : HeldUdpPort().port();
+    p.road->connectionTimeOut = 0;  // no handshake is that fast, the fallback's neither
+    p.road->StartPublicHostMode(port);
+    UntilRoadEnds();
+    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Connecting to server timed out."));
+    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Fallback timed out."));
+    EXPECT_FALSE(logs.Contains("Fallback failed"));
+    EXPECT_EQ(Boxes(), (std::vector<Box>{{"net-connection-timeout", "提示", {}}}));
+    EXPECT_TRUE(p.net->isHost()) << "the fallback host stays started";
+    EXPECT_EQ(p.net->boundPort(), port) << "the public host let its port go";
+    EXPECT_EQ(p.net->maxConnections, 1u);
+    EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::SinglePlayerHost) << "unchanged by a failed road";
+}
+
 TEST_P(ConnectRoadFallback, ModeStackThatCannotWriteItsStateLosesItAndTheRoadGoesOn) {
     Peer& p = StartedPlayer();
     p.road->localPlayerModes.serializePlayerState = []() -> std::string { throw std::runtime_error("broken mode"); };
