@@ -10,8 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "engine/render/PictureFile.h"
 
 namespace fs = std::filesystem;
 
@@ -56,3 +61,93 @@ TEST(Program, StopsCleanlyOnSigterm) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     fs::remove_all(dir);
 }
+
+namespace {
+
+struct ScriptRun {
+    int code = -1;
+    std::string output;
+};
+
+// Runs the program headless on a script in a fresh folder (the working
+// directory, so relative screenshot paths land there).
+class ProgramScript : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("velmara-script-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    ScriptRun Run(const std::string& script, const std::string& flags) {
+        {
+            std::ofstream(dir_ / "script.json") << script;
+        }
+        std::string cmd = "cd " + dir_.string() + " && " + VELMARA_EXE + " --headless --data-dir data --script script.json " +
+                          flags + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ScriptRun run;
+        std::array<char, 256> buf{};
+        while (size_t n = fread(buf.data(), 1, buf.size(), p)) run.output.append(buf.data(), n);
+        int status = pclose(p);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    fs::path dir_;
+};
+
+TEST_F(ProgramScript, RunsHeadlessAndWritesTheLastFrameTwice) {
+    ScriptRun run = Run(R"({"steps": [
+        {"do": "wait", "frames": 5},
+        {"do": "screenshot", "file": "step.png"},
+        {"do": "quit", "code": 0}]})",
+                        "--window 320x240 --screenshot end.png");
+    if (run.output.find("Render: no GL context") != std::string::npos)
+        GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, headless screenshots not tested:\n" << run.output;
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::string error;
+    auto step = engine::render::LoadPicture(dir_ / "step.png", &error);
+    ASSERT_TRUE(step) << error;
+    auto end = engine::render::LoadPicture(dir_ / "end.png", &error);
+    ASSERT_TRUE(end) << error;
+    EXPECT_EQ(step->width, 320);
+    EXPECT_EQ(step->height, 240);
+    // The script quit in the frame it took its screenshot: that frame is the last.
+    EXPECT_EQ(step->pixels, end->pixels);
+    std::set<std::vector<uint8_t>> colours;
+    for (size_t i = 0; i + 3 < end->pixels.size(); i += 4)
+        colours.insert({end->pixels.begin() + i, end->pixels.begin() + i + 3});
+    EXPECT_GT(colours.size(), 1u) << "the start scene drew a single colour: nothing is on screen in the first "
+                                     "frames of the headless client";
+}
+
+// A malformed script is refused before the program starts; a failed
+// expectation ends the run with 1 and says which step and why.
+TEST_F(ProgramScript, RefusesMalformedScriptsAndReportsFailedExpectations) {
+    struct Case {
+        const char* script;
+        const char* flags;
+        int code;
+        const char* output;
+    };
+    const Case cases[] = {
+        {R"({"steps": [{"do": "wait", "frames": 1}, {"do": "clik"}]})", "", 2,
+         "velmara3d: script refused: script.json: steps[1]: unknown step \"clik\""},
+        {R"({"steps": [)", "", 2, "velmara3d: script refused: script.json: not valid JSON"},
+        {R"({"steps": [{"do": "expect", "path": "Canvas/Nothing", "exists": true}]})", "", 1,
+         "script.json: steps[0] (expect): expected Canvas/Nothing exists; it is not there"},
+        {R"({"steps": [{"do": "wait", "seconds": 0.1}, {"do": "quit", "code": 5}]})", "", 5, "quit with code 5"},
+        {R"({"steps": []})", "--frames 1000", 0, "all 0 steps done"},
+        {R"({"steps": []})", "--window 0x10", 2, "--window needs a size WxH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptRun run = Run(c.script, c.flags);
+        EXPECT_EQ(run.code, c.code) << run.output;
+        EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
