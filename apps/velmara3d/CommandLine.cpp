@@ -47,18 +47,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--web-api") {
             if (!value(cl.webApi)) return fail("--web-api needs an address");
             bool web = cl.webApi.rfind("http://", 0) == 0 || cl.webApi.rfind("https://", 0) == 0;
-            if (!web || cl.webApi.back() != '/') return fail("--web-api needs an http(s) address ending with \"/\"");
+            if (!web || cl.webApi.back() != '/')
+                return fail("--web-api needs an http(s) address ending with \"/\"");
         } else if (a == "--frames") {
             std::string v;
             if (!value(v)) return fail("--frames needs a number");
             long n = -1;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || p != v.data() + v.size() || n < 0) return fail("--frames needs a number >= 0");
+            if (ec != std::errc() || p != v.data() + v.size() || n < 0)
+                return fail("--frames needs a number >= 0");
             cl.frames = n;
         } else if (a == "--script") {
             if (!value(cl.script) || cl.script.empty()) return fail("--script needs a file");
         } else if (a == "--screenshot") {
-            if (!value(cl.screenshot) || cl.screenshot.empty()) return fail("--screenshot needs a file");
+            if (!value(cl.screenshot) || cl.screenshot.empty())
+                return fail("--screenshot needs a file");
         } else if (a == "--window") {
             std::string v;
             if (!value(v)) return fail("--window needs a size WxH");
@@ -68,15 +71,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument: " + a);
         }
     }
-    if (cl.role == Role::Server && !cl.screenshot.empty()) return fail("--screenshot needs a role that draws, not --server");
-    if (cl.role == Role::Server && cl.window) return fail("--window needs a role that draws, not --server");
+    if (cl.role == Role::Server && !cl.screenshot.empty())
+        return fail("--screenshot needs a role that draws, not --server");
+    if (cl.role == Role::Server && cl.window)
+        return fail("--window needs a role that draws, not --server");
     return {cl, {}};
 }
 
 std::string ResolveDataDir(const CommandLine& cl) {
     if (!cl.dataDir.empty()) return cl.dataDir;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/Velmara3D";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/Velmara3D";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/Velmara3D";
     return "./Velmara3D-data";
 }
 

@@ -60,9 +60,11 @@ void AddEngineSystems(engine::Runtime& rt, engine::platform::Window* window, App
     if (window) rt.AddSystem(std::make_shared<engine::platform::PlatformSystem>(*window));
     auto kind = role == App::Role::Server ? engine::audio::AudioDeviceKind::Null
                                           : engine::audio::DefaultAudioDeviceKind();
-    rt.AddSystem(std::make_shared<engine::audio::AudioSystem>(engine::audio::CreateAudioDevice(kind)));
+    rt.AddSystem(
+        std::make_shared<engine::audio::AudioSystem>(engine::audio::CreateAudioDevice(kind)));
     if (role == App::Role::Server) return;  // nothing is drawn
-    auto render = std::make_shared<engine::render::RenderSystem>(engine::platform::CreateRenderer(window));
+    auto render =
+        std::make_shared<engine::render::RenderSystem>(engine::platform::CreateRenderer(window));
     if (window) render->SetPresent([window] { window->Present(); });
     rt.AddSystem(render);
 }
@@ -81,7 +83,8 @@ bool PrepareDataFolder(const App::CommandLine& cl) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "velmara3d: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
+        std::cerr << "velmara3d: cannot create the data folder " << dataDir << ": " << ec.message()
+                  << "\n";
         return false;
     }
     engine::Application::SetPersistentDataPath(dataDir);
@@ -100,9 +103,8 @@ int RunProgram(const App::CommandLine& cl, std::optional<engine::automation::Scr
     AddEngineSystems(runtime, window.get(), cl.role);
     std::unique_ptr<engine::automation::SdlInputFeeder> feeder;
     if (window) {
-        feeder = std::make_unique<engine::automation::SdlInputFeeder>(engine::input::InputRuntime(runtime),
-                                                                       window.get(), window->width(),
-                                                                       window->height());
+        feeder = std::make_unique<engine::automation::SdlInputFeeder>(
+            engine::input::InputRuntime(runtime), window.get(), window->width(), window->height());
         // A script owns the interface's pointer; without one the mouse does.
         if (!script) engine::ui::EventSystem::Of(runtime).SetInputSource(feeder->uiSource());
     }
@@ -112,10 +114,12 @@ int RunProgram(const App::CommandLine& cl, std::optional<engine::automation::Scr
     start.headless = cl.role == App::Role::Headless;
     start.webApi = cl.webApi;
     if (!Scenes::Start(runtime, start)) return 1;
-    if (script) runtime.AddSystem(std::make_shared<engine::automation::ScriptRunner>(std::move(*script)));
+    if (script)
+        runtime.AddSystem(std::make_shared<engine::automation::ScriptRunner>(std::move(*script)));
 
     int code = runtime.Run(cl.frames);
-    if (!cl.screenshot.empty() && !WriteFinalScreenshot(runtime, cl.screenshot) && code == 0) code = 1;
+    if (!cl.screenshot.empty() && !WriteFinalScreenshot(runtime, cl.screenshot) && code == 0)
+        code = 1;
     engine::Log::Info("[velmara3d] stopped with exit code " + std::to_string(code));
     return code;
 }
@@ -135,7 +139,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.version) {
-        std::cout << engine::Application::productName() << " " << engine::Application::version() << "\n";
+        std::cout << engine::Application::productName() << " " << engine::Application::version()
+                  << "\n";
         return 0;
     }
     std::optional<engine::automation::Script> script;

@@ -26,7 +26,8 @@ ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& c) {
             return {(o != nullptr) == c.expected, o ? "it is there" : "it is not there"};
         case ConditionKind::Active:
             if (!o) return {false, "it is not there"};
-            return {o->activeInHierarchy() == c.expected, o->activeInHierarchy() ? "it is active" : "it is inactive"};
+            return {o->activeInHierarchy() == c.expected,
+                    o->activeInHierarchy() ? "it is active" : "it is inactive"};
         case ConditionKind::Text: {
             if (!o) return {false, "it is not there"};
             std::optional<std::string> label = LabelOf(*o);
@@ -40,9 +41,12 @@ ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& c) {
 
 std::string DescribeCondition(const ScriptCondition& c) {
     switch (c.kind) {
-        case ConditionKind::Exists: return c.path + (c.expected ? " exists" : " is gone");
-        case ConditionKind::Active: return c.path + (c.expected ? " is active" : " is inactive");
-        case ConditionKind::Text: return c.path + " shows \"" + c.text + "\"";
+        case ConditionKind::Exists:
+            return c.path + (c.expected ? " exists" : " is gone");
+        case ConditionKind::Active:
+            return c.path + (c.expected ? " is active" : " is inactive");
+        case ConditionKind::Text:
+            return c.path + " shows \"" + c.text + "\"";
     }
     return c.path;
 }

@@ -43,7 +43,8 @@ void Walk(Object* o, const std::vector<std::string_view>& names, size_t at, Matc
 std::vector<Scene*> ScenesOf(Runtime& rt) {
     std::vector<Scene*> scenes = rt.loadedScenes();
     Scene* active = rt.activeScene();
-    if (active && std::find(scenes.begin(), scenes.end(), active) == scenes.end()) scenes.push_back(active);
+    if (active && std::find(scenes.begin(), scenes.end(), active) == scenes.end())
+        scenes.push_back(active);
     scenes.push_back(&rt.persistentScene());
     return scenes;
 }

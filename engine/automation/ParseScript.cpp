@@ -2,9 +2,8 @@
 #include "engine/automation/ParseScript.h"
 
 #include <cmath>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Files.h"
 #include "engine/input/Keyboard.h"
@@ -56,10 +55,12 @@ class StepFields {
         const json* v = Take(key, false);
         if (!v) return std::nullopt;
         if (!v->is_number_integer()) Refuse(Quoted(key) + " must be a whole number");
-        bool huge = v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(max);
+        bool huge = v->is_number_unsigned() &&
+                    v->get<unsigned long long>() > static_cast<unsigned long long>(max);
         long n = huge ? max : v->get<long>();
         if (huge || n < min || n > max)
-            Refuse(Quoted(key) + " must be between " + std::to_string(min) + " and " + std::to_string(max));
+            Refuse(Quoted(key) + " must be between " + std::to_string(min) + " and " +
+                   std::to_string(max));
         return n;
     }
     Vector2 Pair(const char* key) {
@@ -149,13 +150,14 @@ void ReadControl(StepFields& f, ScriptStep& step) {
     step.action = f.String("action", false);
     step.key = f.String("key", false);
     if (f.Has("action") && step.action.empty()) Refuse("\"action\" must not be empty");
-    if (f.Has("key") && !input::Keyboard::HasKey(step.key)) Refuse("unknown key " + Quoted(step.key));
+    if (f.Has("key") && !input::Keyboard::HasKey(step.key))
+        Refuse("unknown key " + Quoted(step.key));
 }
 
 StepKind KindOf(const std::string& name) {
-    static constexpr StepKind kAll[] = {StepKind::Wait,  StepKind::WaitUntil, StepKind::Click,
-                                        StepKind::Drag,  StepKind::Type,      StepKind::Press,
-                                        StepKind::Hold,  StepKind::Release,   StepKind::Screenshot,
+    static constexpr StepKind kAll[] = {StepKind::Wait,   StepKind::WaitUntil, StepKind::Click,
+                                        StepKind::Drag,   StepKind::Type,      StepKind::Press,
+                                        StepKind::Hold,   StepKind::Release,   StepKind::Screenshot,
                                         StepKind::Expect, StepKind::Quit};
     for (StepKind k : kAll)
         if (name == StepKindName(k)) return k;
@@ -164,13 +166,18 @@ StepKind KindOf(const std::string& name) {
 
 void ReadKindFields(StepFields& f, ScriptStep& step) {
     switch (step.kind) {
-        case StepKind::Wait: ReadDuration(f, step, true); break;
+        case StepKind::Wait:
+            ReadDuration(f, step, true);
+            break;
         case StepKind::WaitUntil:
             ReadCondition(f, step);
-            step.timeoutSeconds = f.Number("timeout", 0, kMaxWaitSeconds).value_or(kDefaultTimeoutSeconds);
+            step.timeoutSeconds =
+                f.Number("timeout", 0, kMaxWaitSeconds).value_or(kDefaultTimeoutSeconds);
             if (step.timeoutSeconds <= 0) Refuse("\"timeout\" must be more than 0");
             break;
-        case StepKind::Expect: ReadCondition(f, step); break;
+        case StepKind::Expect:
+            ReadCondition(f, step);
+            break;
         case StepKind::Click:
             step.path = ObjectPath(f);
             step.button = ReadButton(f);
@@ -178,8 +185,10 @@ void ReadKindFields(StepFields& f, ScriptStep& step) {
         case StepKind::Drag:
             step.path = ObjectPath(f);
             if (f.Has("to") == f.Has("by")) Refuse("needs exactly one of \"to\" and \"by\"");
-            if (f.Has("to")) step.toPath = ObjectPath(f, "to");
-            else step.by = f.Pair("by");
+            if (f.Has("to"))
+                step.toPath = ObjectPath(f, "to");
+            else
+                step.by = f.Pair("by");
             step.dragSteps = static_cast<int>(f.Integer("steps", 1, kMaxDragSteps).value_or(5));
             step.button = ReadButton(f);
             break;
@@ -189,7 +198,9 @@ void ReadKindFields(StepFields& f, ScriptStep& step) {
             step.submit = f.Bool("submit").value_or(false);
             break;
         case StepKind::Press:
-        case StepKind::Release: ReadControl(f, step); break;
+        case StepKind::Release:
+            ReadControl(f, step);
+            break;
         case StepKind::Hold:
             ReadControl(f, step);
             step.value = static_cast<float>(f.Number("value", -1, 1).value_or(1));
@@ -199,7 +210,9 @@ void ReadKindFields(StepFields& f, ScriptStep& step) {
             step.file = f.String("file", true);
             if (step.file.empty()) Refuse("\"file\" must not be empty");
             break;
-        case StepKind::Quit: step.code = static_cast<int>(f.Integer("code", 0, 255).value_or(0)); break;
+        case StepKind::Quit:
+            step.code = static_cast<int>(f.Integer("code", 0, 255).value_or(0));
+            break;
     }
 }
 
@@ -218,17 +231,28 @@ ScriptStep ReadStep(const json& j, int index) {
 
 const char* StepKindName(StepKind kind) {
     switch (kind) {
-        case StepKind::Wait: return "wait";
-        case StepKind::WaitUntil: return "waitUntil";
-        case StepKind::Click: return "click";
-        case StepKind::Drag: return "drag";
-        case StepKind::Type: return "type";
-        case StepKind::Press: return "press";
-        case StepKind::Hold: return "hold";
-        case StepKind::Release: return "release";
-        case StepKind::Screenshot: return "screenshot";
-        case StepKind::Expect: return "expect";
-        case StepKind::Quit: return "quit";
+        case StepKind::Wait:
+            return "wait";
+        case StepKind::WaitUntil:
+            return "waitUntil";
+        case StepKind::Click:
+            return "click";
+        case StepKind::Drag:
+            return "drag";
+        case StepKind::Type:
+            return "type";
+        case StepKind::Press:
+            return "press";
+        case StepKind::Hold:
+            return "hold";
+        case StepKind::Release:
+            return "release";
+        case StepKind::Screenshot:
+            return "screenshot";
+        case StepKind::Expect:
+            return "expect";
+        case StepKind::Quit:
+            return "quit";
     }
     return "?";
 }

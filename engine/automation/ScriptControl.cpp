@@ -32,7 +32,8 @@ std::unique_ptr<input::InputDevice> MakeDevice(const input::BindingPath& path) {
     return scripted;
 }
 
-std::optional<ScriptControl> ForAction(input::InputSystem& system, const std::string& name, std::string* why) {
+std::optional<ScriptControl> ForAction(input::InputSystem& system, const std::string& name,
+                                       std::string* why) {
     const input::InputAction* action = system.FindAction(name);
     if (!action) {
         *why = "no input action \"" + name + "\"";
@@ -54,8 +55,9 @@ std::optional<ScriptControl> ForAction(input::InputSystem& system, const std::st
 
 }  // namespace
 
-std::optional<ScriptControl> ResolveScriptControl(input::InputSystem& system, const std::string& action,
-                                                  const std::string& key, std::string* why) {
+std::optional<ScriptControl> ResolveScriptControl(input::InputSystem& system,
+                                                  const std::string& action, const std::string& key,
+                                                  std::string* why) {
     if (!action.empty()) return ForAction(system, action, why);
     input::Keyboard* keyboard = system.GetKeyboard();
     if (!keyboard) keyboard = &system.AddKeyboard();

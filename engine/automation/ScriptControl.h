@@ -26,8 +26,9 @@ struct ScriptControl {
 };
 
 // The control, or nullopt with `why` set ("no input action \"Jump\"").
-std::optional<ScriptControl> ResolveScriptControl(input::InputSystem& system, const std::string& action,
-                                                  const std::string& key, std::string* why);
+std::optional<ScriptControl> ResolveScriptControl(input::InputSystem& system,
+                                                  const std::string& action, const std::string& key,
+                                                  std::string* why);
 // Sets the control's value if its device is still in `system`; false otherwise.
 bool InjectScriptControl(input::InputSystem& system, const ScriptControl& control, float value);
 

@@ -81,25 +81,35 @@ void ScriptRunner::RunSteps(Runtime& rt) {
         stepStarted_ = false;
         if (finished_) return;  // a quit step
     }
-    Log::Info("[script] " + script_.source + ": all " + std::to_string(script_.steps.size()) + " steps done");
+    Log::Info("[script] " + script_.source + ": all " + std::to_string(script_.steps.size()) +
+              " steps done");
     finished_ = true;
     if (options_.quitWhenDone) rt.Quit(0);
 }
 
 ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, Runtime& rt) {
     switch (step.kind) {
-        case StepKind::Wait: return Wait(step, rt);
-        case StepKind::WaitUntil: return WaitUntil(step, rt);
-        case StepKind::Expect: return Expect(step, rt);
-        case StepKind::Click: return Click(step, rt);
-        case StepKind::Drag: return Drag(step, rt);
-        case StepKind::Type: return Type(step, rt);
+        case StepKind::Wait:
+            return Wait(step, rt);
+        case StepKind::WaitUntil:
+            return WaitUntil(step, rt);
+        case StepKind::Expect:
+            return Expect(step, rt);
+        case StepKind::Click:
+            return Click(step, rt);
+        case StepKind::Drag:
+            return Drag(step, rt);
+        case StepKind::Type:
+            return Type(step, rt);
         case StepKind::Press:
         case StepKind::Hold:
-        case StepKind::Release: return Control(step, rt);
-        case StepKind::Screenshot: return Screenshot(step, rt);
+        case StepKind::Release:
+            return Control(step, rt);
+        case StepKind::Screenshot:
+            return Screenshot(step, rt);
         case StepKind::Quit:
-            Log::Info("[script] " + script_.source + ": quit with code " + std::to_string(step.code));
+            Log::Info("[script] " + script_.source + ": quit with code " +
+                      std::to_string(step.code));
             Finish(rt, step.code);
             return Progress::Done;
     }
@@ -145,10 +155,14 @@ ScriptRunner::Progress ScriptRunner::MoveToTarget(const std::string& path, Runti
 
 ScriptRunner::Progress ScriptRunner::PressOnTarget(ui::PointerButton button, Runtime& rt) {
     Object* target = target_.get();
-    if (!target || !target->activeInHierarchy()) return Fail("the object went away before the press");
+    if (!target || !target->activeInHierarchy())
+        return Fail("the object went away before the press");
     Object* hit = ui::EventSystem::Of(rt).hoveredObject();
-    if (!hit) return Fail("nothing takes the pointer at " + PointText(from_) + ", the centre of " + PathOf(target));
-    if (!Related(hit, target)) return Fail(PathOf(target) + " is covered by " + PathOf(hit) + " at " + PointText(from_));
+    if (!hit)
+        return Fail("nothing takes the pointer at " + PointText(from_) + ", the centre of " +
+                    PathOf(target));
+    if (!Related(hit, target))
+        return Fail(PathOf(target) + " is covered by " + PathOf(hit) + " at " + PointText(from_));
     Pointer(rt).SetButton(button, true);
     ++phase_;
     return Progress::Continue;
@@ -156,13 +170,16 @@ ScriptRunner::Progress ScriptRunner::PressOnTarget(ui::PointerButton button, Run
 
 ScriptRunner::Progress ScriptRunner::Click(const ScriptStep& step, Runtime& rt) {
     switch (phase_) {
-        case 0: return MoveToTarget(step.path, rt);
-        case 1: return PressOnTarget(step.button, rt);
+        case 0:
+            return MoveToTarget(step.path, rt);
+        case 1:
+            return PressOnTarget(step.button, rt);
         case 2:
             Pointer(rt).SetButton(step.button, false);
             ++phase_;
             return Progress::Continue;
-        default: return Progress::Done;
+        default:
+            return Progress::Done;
     }
 }
 
@@ -174,7 +191,8 @@ ScriptRunner::Progress ScriptRunner::Drag(const ScriptStep& step, Runtime& rt) {
         to_ = from_ + step.by;
         if (!step.toPath.empty()) {
             Object* drop = FindUiObject(rt, step.toPath);
-            if (!drop || !ui::GetRectTransform(drop)) return Fail("no interface object at " + step.toPath);
+            if (!drop || !ui::GetRectTransform(drop))
+                return Fail("no interface object at " + step.toPath);
             to_ = ui::PointerDriver::CenterOf(*drop);
         }
         return p;
@@ -196,8 +214,10 @@ ScriptRunner::Progress ScriptRunner::Drag(const ScriptStep& step, Runtime& rt) {
 
 ScriptRunner::Progress ScriptRunner::Type(const ScriptStep& step, Runtime& rt) {
     switch (phase_) {
-        case 0: return MoveToTarget(step.path, rt);
-        case 1: return PressOnTarget(ui::PointerButton::Left, rt);
+        case 0:
+            return MoveToTarget(step.path, rt);
+        case 1:
+            return PressOnTarget(ui::PointerButton::Left, rt);
         case 2:
             Pointer(rt).SetButton(ui::PointerButton::Left, false);
             ++phase_;
@@ -213,13 +233,15 @@ ScriptRunner::Progress ScriptRunner::Type(const ScriptStep& step, Runtime& rt) {
             Pointer(rt).PressKey(ui::EditKey::Enter);
             ++phase_;
             return Progress::Continue;
-        default: return Progress::Done;
+        default:
+            return Progress::Done;
     }
 }
 
 void ScriptRunner::QueueControl(Runtime& rt, float value) {
-    input::InputRuntime(rt).QueueInput(
-        [control = *control_, value](input::InputSystem& s) { InjectScriptControl(s, control, value); });
+    input::InputRuntime(rt).QueueInput([control = *control_, value](input::InputSystem& s) {
+        InjectScriptControl(s, control, value);
+    });
 }
 
 ScriptRunner::Progress ScriptRunner::Control(const ScriptStep& step, Runtime& rt) {
@@ -227,7 +249,9 @@ ScriptRunner::Progress ScriptRunner::Control(const ScriptStep& step, Runtime& rt
         std::string why;
         control_ = ResolveScriptControl(input::Input(rt), step.action, step.key, &why);
         if (!control_) return Fail(why);
-        float value = step.kind == StepKind::Release ? 0.0f : step.kind == StepKind::Hold ? step.value : 1.0f;
+        float value = step.kind == StepKind::Release ? 0.0f
+                      : step.kind == StepKind::Hold  ? step.value
+                                                     : 1.0f;
         QueueControl(rt, value);
         ++phase_;
         return Progress::Continue;

@@ -13,49 +13,79 @@ namespace {
 
 constexpr float kAxisRange = 32767.0f;
 
-float AxisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / kAxisRange, -1.0f, 1.0f); }
+float AxisValue(Sint16 raw) {
+    return std::clamp(static_cast<float>(raw) / kAxisRange, -1.0f, 1.0f);
+}
 
 std::string_view MouseButtonName(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return "leftButton";
-        case SDL_BUTTON_RIGHT: return "rightButton";
-        case SDL_BUTTON_MIDDLE: return "middleButton";
-        case SDL_BUTTON_X1: return "backButton";
-        case SDL_BUTTON_X2: return "forwardButton";
-        default: return {};
+        case SDL_BUTTON_LEFT:
+            return "leftButton";
+        case SDL_BUTTON_RIGHT:
+            return "rightButton";
+        case SDL_BUTTON_MIDDLE:
+            return "middleButton";
+        case SDL_BUTTON_X1:
+            return "backButton";
+        case SDL_BUTTON_X2:
+            return "forwardButton";
+        default:
+            return {};
     }
 }
 
 std::string_view PadButtonName(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "buttonSouth";
-        case SDL_CONTROLLER_BUTTON_B: return "buttonEast";
-        case SDL_CONTROLLER_BUTTON_X: return "buttonWest";
-        case SDL_CONTROLLER_BUTTON_Y: return "buttonNorth";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "leftShoulder";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "rightShoulder";
-        case SDL_CONTROLLER_BUTTON_START: return "start";
-        case SDL_CONTROLLER_BUTTON_BACK: return "select";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "leftStickPress";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "rightStickPress";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "dpad/up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "dpad/down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "dpad/left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "dpad/right";
-        default: return {};
+        case SDL_CONTROLLER_BUTTON_A:
+            return "buttonSouth";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "buttonEast";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "buttonWest";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "buttonNorth";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "leftShoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "rightShoulder";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "start";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "select";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "leftStickPress";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "rightStickPress";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "dpad/up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "dpad/down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "dpad/left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "dpad/right";
+        default:
+            return {};
     }
 }
 
 // The control and its value for a controller axis; sticks count y upwards.
 std::pair<std::string_view, float> PadAxis(Uint8 axis, Sint16 raw) {
     switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return {"leftStick/x", AxisValue(raw)};
-        case SDL_CONTROLLER_AXIS_LEFTY: return {"leftStick/y", -AxisValue(raw)};
-        case SDL_CONTROLLER_AXIS_RIGHTX: return {"rightStick/x", AxisValue(raw)};
-        case SDL_CONTROLLER_AXIS_RIGHTY: return {"rightStick/y", -AxisValue(raw)};
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return {"leftTrigger", std::max(0.0f, AxisValue(raw))};
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return {"rightTrigger", std::max(0.0f, AxisValue(raw))};
-        default: return {{}, 0};
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return {"leftStick/x", AxisValue(raw)};
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return {"leftStick/y", -AxisValue(raw)};
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return {"rightStick/x", AxisValue(raw)};
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return {"rightStick/y", -AxisValue(raw)};
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return {"leftTrigger", std::max(0.0f, AxisValue(raw))};
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return {"rightTrigger", std::max(0.0f, AxisValue(raw))};
+        default:
+            return {{}, 0};
     }
 }
 
@@ -74,15 +104,21 @@ bool IsInputEvent(Uint32 type) {
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: return true;
-        default: return false;
+        case SDL_CONTROLLERBUTTONUP:
+            return true;
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-SdlInputFeeder::SdlInputFeeder(input::InputRuntimeSystem& input, platform::Window* window, int width, int height)
-    : input_(input), window_(window), width_(width), height_(height),
+SdlInputFeeder::SdlInputFeeder(input::InputRuntimeSystem& input, platform::Window* window,
+                               int width, int height)
+    : input_(input),
+      window_(window),
+      width_(width),
+      height_(height),
       ui_(std::make_shared<SdlUiInputSource>(height)) {
     input::InputSystem& system = input_.system();
     if (!system.GetKeyboard()) system.AddKeyboard();
@@ -137,7 +173,9 @@ void SdlInputFeeder::Apply(const SDL_Event& e, input::InputSystem& system) {
         case SDL_FINGERUP:
             if (input::Touchscreen* touch = system.GetTouchscreen()) ApplyTouch(e, *touch);
             return;
-        default: ApplyController(e); return;
+        default:
+            ApplyController(e);
+            return;
     }
 }
 
@@ -145,8 +183,9 @@ void SdlInputFeeder::ApplyMouse(const SDL_Event& e, input::Mouse& mouse) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            mouse.InjectMotion(FlipMouse(e.motion.x, e.motion.y),
-                               {static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
+            mouse.InjectMotion(
+                FlipMouse(e.motion.x, e.motion.y),
+                {static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -157,10 +196,12 @@ void SdlInputFeeder::ApplyMouse(const SDL_Event& e, input::Mouse& mouse) {
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
             float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            mouse.InjectScroll({sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)});
+            mouse.InjectScroll(
+                {sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)});
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -185,8 +226,12 @@ void SdlInputFeeder::ApplyTouch(const SDL_Event& e, input::Touchscreen& touch) {
 
 void SdlInputFeeder::ApplyController(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); return;
-        case SDL_CONTROLLERDEVICEREMOVED: DetachGamepad(e.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            DetachGamepad(e.cdevice.which);
+            return;
         case SDL_CONTROLLERAXISMOTION:
             if (input::Gamepad* pad = GamepadOf(e.caxis.which)) {
                 auto [control, value] = PadAxis(e.caxis.axis, e.caxis.value);
@@ -199,7 +244,8 @@ void SdlInputFeeder::ApplyController(const SDL_Event& e) {
                 if (std::string_view name = PadButtonName(e.cbutton.button); !name.empty())
                     pad->InjectButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

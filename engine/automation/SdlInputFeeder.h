@@ -19,12 +19,12 @@
 // none. The input runtime system (and the window, when given) must outlive
 // the feeder. Main thread only.
 
+#include <SDL2/SDL_events.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <SDL2/SDL_events.h>
 
 #include "engine/automation/SdlUiInputSource.h"
 #include "engine/input/InputRuntimeSystem.h"
@@ -40,7 +40,8 @@ class SdlInputFeeder : public platform::PlatformEventListener {
     // `window` (may be null: events then come from OnPlatformEvent calls
     // only) gets the feeder as a listener until it is destroyed. The size is
     // the window's in pixels; resize events keep it current.
-    SdlInputFeeder(input::InputRuntimeSystem& input, platform::Window* window, int width, int height);
+    SdlInputFeeder(input::InputRuntimeSystem& input, platform::Window* window, int width,
+                   int height);
     ~SdlInputFeeder() override;
     SdlInputFeeder(const SdlInputFeeder&) = delete;
     SdlInputFeeder& operator=(const SdlInputFeeder&) = delete;

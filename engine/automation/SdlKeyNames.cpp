@@ -80,17 +80,27 @@ std::string_view KeyNameOfScancode(SDL_Scancode s) {
 
 ui::EditKey EditKeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_BACKSPACE: return ui::EditKey::Backspace;
-        case SDLK_DELETE: return ui::EditKey::Delete;
-        case SDLK_LEFT: return ui::EditKey::Left;
-        case SDLK_RIGHT: return ui::EditKey::Right;
-        case SDLK_HOME: return ui::EditKey::Home;
-        case SDLK_END: return ui::EditKey::End;
+        case SDLK_BACKSPACE:
+            return ui::EditKey::Backspace;
+        case SDLK_DELETE:
+            return ui::EditKey::Delete;
+        case SDLK_LEFT:
+            return ui::EditKey::Left;
+        case SDLK_RIGHT:
+            return ui::EditKey::Right;
+        case SDLK_HOME:
+            return ui::EditKey::Home;
+        case SDLK_END:
+            return ui::EditKey::End;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return ui::EditKey::Enter;
-        case SDLK_ESCAPE: return ui::EditKey::Escape;
-        case SDLK_TAB: return ui::EditKey::Tab;
-        default: return ui::EditKey::None;
+        case SDLK_KP_ENTER:
+            return ui::EditKey::Enter;
+        case SDLK_ESCAPE:
+            return ui::EditKey::Escape;
+        case SDLK_TAB:
+            return ui::EditKey::Tab;
+        default:
+            return ui::EditKey::None;
     }
 }
 

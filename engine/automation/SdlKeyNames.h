@@ -4,10 +4,10 @@
 // taken by scancode (the key's place on the keyboard), so that "<Keyboard>/w"
 // is the same key on every keyboard layout.
 
-#include <string_view>
-
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_scancode.h>
+
+#include <string_view>
 
 #include "engine/ui/EventInterfaces.h"
 

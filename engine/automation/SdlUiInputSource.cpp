@@ -12,10 +12,14 @@ namespace {
 
 int ButtonIndex(int sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return static_cast<int>(ui::PointerButton::Left);
-        case SDL_BUTTON_RIGHT: return static_cast<int>(ui::PointerButton::Right);
-        case SDL_BUTTON_MIDDLE: return static_cast<int>(ui::PointerButton::Middle);
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return static_cast<int>(ui::PointerButton::Left);
+        case SDL_BUTTON_RIGHT:
+            return static_cast<int>(ui::PointerButton::Right);
+        case SDL_BUTTON_MIDDLE:
+            return static_cast<int>(ui::PointerButton::Middle);
+        default:
+            return -1;
     }
 }
 
@@ -40,7 +44,9 @@ void SdlUiInputSource::Handle(const SDL_Event& e) {
         return Vector2{static_cast<float>(x), static_cast<float>(height_ - 1 - y)};
     };
     switch (e.type) {
-        case SDL_MOUSEMOTION: state_.position = flip(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+            state_.position = flip(e.motion.x, e.motion.y);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             state_.position = flip(e.button.x, e.button.y);
@@ -48,17 +54,22 @@ void SdlUiInputSource::Handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEWHEEL: {
             float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            state_.scroll += Vector2{sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)};
+            state_.scroll +=
+                Vector2{sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)};
             break;
         }
-        case SDL_TEXTINPUT: text_.push_back({e.text.text, ui::EditKey::None}); break;
+        case SDL_TEXTINPUT:
+            text_.push_back({e.text.text, ui::EditKey::None});
+            break;
         case SDL_KEYDOWN:
-            if (ui::EditKey k = EditKeyOf(e.key.keysym.sym); k != ui::EditKey::None) text_.push_back({{}, k});
+            if (ui::EditKey k = EditKeyOf(e.key.keysym.sym); k != ui::EditKey::None)
+                text_.push_back({{}, k});
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) height_ = e.window.data2;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -73,6 +84,8 @@ ui::PointerState SdlUiInputSource::ReadPointer() {
     return read;
 }
 
-std::vector<ui::TextInputEvent> SdlUiInputSource::TakeTextInput() { return std::exchange(text_, {}); }
+std::vector<ui::TextInputEvent> SdlUiInputSource::TakeTextInput() {
+    return std::exchange(text_, {});
+}
 
 }  // namespace engine::automation

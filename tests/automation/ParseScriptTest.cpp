@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "engine/automation/ParseScript.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "engine/automation/ParseScript.h"
 
 namespace engine::automation {
 namespace {
@@ -16,60 +16,73 @@ TEST(ParseScript, ReadsEveryKindOfStepWithItsDefaults) {
         std::function<void(const ScriptStep&)> check;
     };
     const Case cases[] = {
-        {R"({"do": "wait", "frames": 0})", [](const ScriptStep& s) {
+        {R"({"do": "wait", "frames": 0})",
+         [](const ScriptStep& s) {
              EXPECT_EQ(s.kind, StepKind::Wait);
              EXPECT_EQ(s.frames, 0);
              EXPECT_LT(s.seconds, 0);
          }},
-        {R"({"do": "wait", "seconds": 1.5})", [](const ScriptStep& s) { EXPECT_DOUBLE_EQ(s.seconds, 1.5); }},
-        {R"({"do": "waitUntil", "path": "Canvas/A", "active": false})", [](const ScriptStep& s) {
+        {R"({"do": "wait", "seconds": 1.5})",
+         [](const ScriptStep& s) { EXPECT_DOUBLE_EQ(s.seconds, 1.5); }},
+        {R"({"do": "waitUntil", "path": "Canvas/A", "active": false})",
+         [](const ScriptStep& s) {
              EXPECT_EQ(s.condition.kind, ConditionKind::Active);
              EXPECT_FALSE(s.condition.expected);
              EXPECT_DOUBLE_EQ(s.timeoutSeconds, kDefaultTimeoutSeconds);
          }},
         {R"({"do": "waitUntil", "path": "Canvas/A", "exists": true, "timeout": 3600})",
          [](const ScriptStep& s) { EXPECT_DOUBLE_EQ(s.timeoutSeconds, 3600); }},
-        {R"({"do": "expect", "path": "Canvas/Title", "text": "中文 <b>x</b>"})", [](const ScriptStep& s) {
+        {R"({"do": "expect", "path": "Canvas/Title", "text": "中文 <b>x</b>"})",
+         [](const ScriptStep& s) {
              EXPECT_EQ(s.condition.kind, ConditionKind::Text);
              EXPECT_EQ(s.condition.text, "中文 <b>x</b>");
              EXPECT_EQ(s.condition.path, "Canvas/Title");
          }},
-        {R"({"do": "click", "path": "Canvas/Ok"})", [](const ScriptStep& s) {
+        {R"({"do": "click", "path": "Canvas/Ok"})",
+         [](const ScriptStep& s) {
              EXPECT_EQ(s.path, "Canvas/Ok");
              EXPECT_EQ(s.button, ui::PointerButton::Left);
          }},
         {R"({"do": "click", "path": "Canvas/Ok", "button": "right"})",
          [](const ScriptStep& s) { EXPECT_EQ(s.button, ui::PointerButton::Right); }},
-        {R"({"do": "drag", "path": "Canvas/W", "by": [120, -40.5]})", [](const ScriptStep& s) {
+        {R"({"do": "drag", "path": "Canvas/W", "by": [120, -40.5]})",
+         [](const ScriptStep& s) {
              EXPECT_EQ(s.by, Vector2(120, -40.5f));
              EXPECT_EQ(s.dragSteps, 5);
              EXPECT_TRUE(s.toPath.empty());
          }},
-        {R"({"do": "drag", "path": "Canvas/W", "to": "Canvas/Bin", "steps": 1})", [](const ScriptStep& s) {
+        {R"({"do": "drag", "path": "Canvas/W", "to": "Canvas/Bin", "steps": 1})",
+         [](const ScriptStep& s) {
              EXPECT_EQ(s.toPath, "Canvas/Bin");
              EXPECT_EQ(s.dragSteps, 1);
          }},
-        {R"({"do": "type", "path": "Canvas/Name", "text": "", "submit": true})", [](const ScriptStep& s) {
+        {R"({"do": "type", "path": "Canvas/Name", "text": "", "submit": true})",
+         [](const ScriptStep& s) {
              EXPECT_TRUE(s.text.empty());
              EXPECT_TRUE(s.submit);
          }},
-        {R"({"do": "press", "key": "space"})", [](const ScriptStep& s) {
+        {R"({"do": "press", "key": "space"})",
+         [](const ScriptStep& s) {
              EXPECT_EQ(s.key, "space");
              EXPECT_TRUE(s.action.empty());
          }},
-        {R"({"do": "hold", "action": "Gameplay/Horizontal", "value": -1, "seconds": 2})", [](const ScriptStep& s) {
+        {R"({"do": "hold", "action": "Gameplay/Horizontal", "value": -1, "seconds": 2})",
+         [](const ScriptStep& s) {
              EXPECT_EQ(s.action, "Gameplay/Horizontal");
              EXPECT_FLOAT_EQ(s.value, -1);
              EXPECT_DOUBLE_EQ(s.seconds, 2);
              EXPECT_LT(s.frames, 0);
          }},
-        {R"({"do": "hold", "key": "w"})", [](const ScriptStep& s) {
+        {R"({"do": "hold", "key": "w"})",
+         [](const ScriptStep& s) {
              EXPECT_FLOAT_EQ(s.value, 1);
              EXPECT_LT(s.frames, 0);
              EXPECT_LT(s.seconds, 0);
          }},
-        {R"({"do": "release", "action": "Jump"})", [](const ScriptStep& s) { EXPECT_EQ(s.kind, StepKind::Release); }},
-        {R"({"do": "screenshot", "file": "out/a.png"})", [](const ScriptStep& s) { EXPECT_EQ(s.file, "out/a.png"); }},
+        {R"({"do": "release", "action": "Jump"})",
+         [](const ScriptStep& s) { EXPECT_EQ(s.kind, StepKind::Release); }},
+        {R"({"do": "screenshot", "file": "out/a.png"})",
+         [](const ScriptStep& s) { EXPECT_EQ(s.file, "out/a.png"); }},
         {R"({"do": "quit"})", [](const ScriptStep& s) { EXPECT_EQ(s.code, 0); }},
         {R"({"do": "quit", "code": 255})", [](const ScriptStep& s) { EXPECT_EQ(s.code, 255); }},
     };
@@ -107,34 +120,46 @@ TEST(ParseScript, RefusesMalformedScriptsWithFileStepAndReason) {
         {OneStep(R"({"do": "clik", "path": "A"})"), "steps[0]: unknown step \"clik\""},
         {OneStep(R"({"do": 3})"), "steps[0]: \"do\" must be a string"},
         {OneStep(R"({"do": "wait"})"), "steps[0]: needs exactly one of \"frames\" and \"seconds\""},
-        {OneStep(R"({"do": "wait", "frames": 1, "seconds": 1})"), "needs exactly one of \"frames\" and \"seconds\""},
+        {OneStep(R"({"do": "wait", "frames": 1, "seconds": 1})"),
+         "needs exactly one of \"frames\" and \"seconds\""},
         {OneStep(R"({"do": "wait", "frames": -1})"), "\"frames\" must be between 0 and 216000"},
         {OneStep(R"({"do": "wait", "frames": 216001})"), "\"frames\" must be between 0 and 216000"},
-        {OneStep(R"({"do": "wait", "frames": 18446744073709551615})"), "\"frames\" must be between"},
+        {OneStep(R"({"do": "wait", "frames": 18446744073709551615})"),
+         "\"frames\" must be between"},
         {OneStep(R"({"do": "wait", "frames": 1.5})"), "\"frames\" must be a whole number"},
         {OneStep(R"({"do": "wait", "seconds": 3600.5})"), "\"seconds\" must be between 0 and 3600"},
         {OneStep(R"({"do": "wait", "seconds": "1"})"), "\"seconds\" must be a number"},
-        {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timout": 3})"), "unknown key \"timout\""},
-        {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timeout": 0})"), "\"timeout\" must be more than 0"},
-        {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timeout": 4000})"), "\"timeout\" must be between"},
-        {OneStep(R"({"do": "waitUntil", "path": "A"})"), "needs exactly one of \"exists\", \"active\" and \"text\""},
-        {OneStep(R"({"do": "expect", "path": "A", "exists": true, "text": "x"})"), "needs exactly one of"},
-        {OneStep(R"({"do": "expect", "path": "A", "active": 1})"), "\"active\" must be true or false"},
+        {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timout": 3})"),
+         "unknown key \"timout\""},
+        {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timeout": 0})"),
+         "\"timeout\" must be more than 0"},
+        {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timeout": 4000})"),
+         "\"timeout\" must be between"},
+        {OneStep(R"({"do": "waitUntil", "path": "A"})"),
+         "needs exactly one of \"exists\", \"active\" and \"text\""},
+        {OneStep(R"({"do": "expect", "path": "A", "exists": true, "text": "x"})"),
+         "needs exactly one of"},
+        {OneStep(R"({"do": "expect", "path": "A", "active": 1})"),
+         "\"active\" must be true or false"},
         {OneStep(R"({"do": "expect", "exists": true})"), "missing \"path\""},
         {OneStep(R"({"do": "click", "path": ""})"), "\"path\" must not be empty"},
-        {OneStep(R"({"do": "click", "path": "Canvas//Ok"})"), "\"path\" \"Canvas//Ok\" has an empty name"},
+        {OneStep(R"({"do": "click", "path": "Canvas//Ok"})"),
+         "\"path\" \"Canvas//Ok\" has an empty name"},
         {OneStep(R"({"do": "click", "path": "Canvas/Ok/"})"), "has an empty name"},
-        {OneStep(R"({"do": "click", "path": "A", "button": "side"})"), "\"button\" must be \"left\", \"right\" or \"middle\""},
+        {OneStep(R"({"do": "click", "path": "A", "button": "side"})"),
+         "\"button\" must be \"left\", \"right\" or \"middle\""},
         {OneStep(R"({"do": "drag", "path": "A"})"), "needs exactly one of \"to\" and \"by\""},
         {OneStep(R"({"do": "drag", "path": "A", "by": [1]})"), "\"by\" must be [x, y] in pixels"},
-        {OneStep(R"({"do": "drag", "path": "A", "by": [1, 2], "steps": 0})"), "\"steps\" must be between 1 and 1000"},
+        {OneStep(R"({"do": "drag", "path": "A", "by": [1, 2], "steps": 0})"),
+         "\"steps\" must be between 1 and 1000"},
         {OneStep(R"({"do": "type", "path": "A"})"), "missing \"text\""},
         {OneStep(R"({"do": "press"})"), "needs exactly one of \"action\" and \"key\""},
         {OneStep(R"({"do": "press", "key": "space", "action": "Jump"})"), "needs exactly one of"},
         {OneStep(R"({"do": "press", "key": "spacebar"})"), "unknown key \"spacebar\""},
         {OneStep(R"({"do": "press", "action": ""})"), "\"action\" must not be empty"},
         {OneStep(R"({"do": "press", "key": "a", "frames": 2})"), "unknown key \"frames\""},
-        {OneStep(R"({"do": "hold", "key": "a", "value": 1.5})"), "\"value\" must be between -1 and 1"},
+        {OneStep(R"({"do": "hold", "key": "a", "value": 1.5})"),
+         "\"value\" must be between -1 and 1"},
         {OneStep(R"({"do": "screenshot"})"), "missing \"file\""},
         {OneStep(R"({"do": "screenshot", "file": ""})"), "\"file\" must not be empty"},
         {OneStep(R"({"do": "quit", "code": 256})"), "\"code\" must be between 0 and 255"},

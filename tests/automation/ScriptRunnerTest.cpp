@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "engine/automation/ScriptRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/input/Gamepad.h"
 #include "tests/automation/ScriptTestScene.h"
@@ -53,7 +52,8 @@ TEST_F(ScriptScene, WaitUntilSeesWhatAppearsLater) {
 }
 
 TEST_F(ScriptScene, AQuitStepEndsTheRunWithItsCodeAndSkipsTheRest) {
-    ScriptRunner& r = Run(R"({"do": "quit", "code": 7}, {"do": "expect", "path": "Canvas/Nope", "exists": true})");
+    ScriptRunner& r = Run(
+        R"({"do": "quit", "code": 7}, {"do": "expect", "path": "Canvas/Nope", "exists": true})");
     EXPECT_FALSE(r.failed());
     EXPECT_EQ(rt.exitCode(), 7);
     EXPECT_EQ(r.currentStep(), 1u);
@@ -77,8 +77,10 @@ TEST_P(ScriptDrag, PressesOnTheObjectAndReleasesWhereItWasSent) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByAndTo, ScriptDrag,
-    ::testing::Values(DragCase{R"({"do": "drag", "path": "Canvas/Handle", "by": [300, -100], "steps": 4})", {400, 500}},
-                      DragCase{R"({"do": "drag", "path": "Canvas/Handle", "to": "Canvas/Bin"})", {1000, 600}}));
+    ::testing::Values(
+        DragCase{R"({"do": "drag", "path": "Canvas/Handle", "by": [300, -100], "steps": 4})",
+                 {400, 500}},
+        DragCase{R"({"do": "drag", "path": "Canvas/Handle", "to": "Canvas/Bin"})", {1000, 600}}));
 
 struct FailureCase {
     const char* name;
@@ -95,7 +97,8 @@ TEST_P(ScriptFailure, EndsTheRunWithAClearMessage) {
     const FailureCase& c = GetParam();
     if (c.setup) c.setup(*this);
     ScopedLogCapture log;
-    ScriptRunner& r = Run(std::string(R"({"do": "wait", "frames": 1}, )") + c.step + R"(, {"do": "quit", "code": 9})");
+    ScriptRunner& r = Run(std::string(R"({"do": "wait", "frames": 1}, )") + c.step +
+                          R"(, {"do": "quit", "code": 9})");
     EXPECT_TRUE(r.failed());
     EXPECT_EQ(r.failure(), c.message);
     EXPECT_TRUE(log.Contains(std::string("[script] ") + c.message));
@@ -106,9 +109,11 @@ TEST_P(ScriptFailure, EndsTheRunWithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, ScriptFailure,
     ::testing::Values(
-        FailureCase{"WrongText", nullptr, R"({"do": "expect", "path": "Canvas/Status", "text": "nope"})",
-                    "test.json: steps[1] (expect): expected Canvas/Status shows \"nope\"; it shows \"\""},
-        FailureCase{"StillThere", nullptr, R"({"do": "expect", "path": "Canvas/Status", "exists": false})",
+        FailureCase{
+            "WrongText", nullptr, R"({"do": "expect", "path": "Canvas/Status", "text": "nope"})",
+            "test.json: steps[1] (expect): expected Canvas/Status shows \"nope\"; it shows \"\""},
+        FailureCase{"StillThere", nullptr,
+                    R"({"do": "expect", "path": "Canvas/Status", "exists": false})",
                     "test.json: steps[1] (expect): expected Canvas/Status is gone; it is there"},
         FailureCase{"Missing", nullptr, R"({"do": "click", "path": "Canvas/LoginWindow/Cancel"})",
                     "test.json: steps[1] (click): no object at Canvas/LoginWindow/Cancel"},
@@ -117,22 +122,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "test.json: steps[1] (click): Canvas/LoginWindow/Ok is inactive"},
         FailureCase{"Covered", [](ScriptScene& s) { s.cover->SetActive(true); },
                     R"({"do": "click", "path": "Canvas/LoginWindow/Ok"})",
-                    "test.json: steps[1] (click): Canvas/LoginWindow/Ok is covered by Canvas/Cover at (640, 300)"},
-        FailureCase{"NothingUnderThePointer", nullptr, R"({"do": "click", "path": "Canvas/Status"})",
-                    "test.json: steps[1] (click): nothing takes the pointer at (640, 100), the centre of Canvas/Status"},
-        FailureCase{"NoFocus", nullptr, R"({"do": "type", "path": "Canvas/LoginWindow", "text": "x"})",
-                    "test.json: steps[1] (type): Canvas/LoginWindow did not take the keyboard focus"},
+                    "test.json: steps[1] (click): Canvas/LoginWindow/Ok is covered by Canvas/Cover "
+                    "at (640, 300)"},
+        FailureCase{"NothingUnderThePointer", nullptr,
+                    R"({"do": "click", "path": "Canvas/Status"})",
+                    "test.json: steps[1] (click): nothing takes the pointer at (640, 100), the "
+                    "centre of Canvas/Status"},
+        FailureCase{
+            "NoFocus", nullptr, R"({"do": "type", "path": "Canvas/LoginWindow", "text": "x"})",
+            "test.json: steps[1] (type): Canvas/LoginWindow did not take the keyboard focus"},
         FailureCase{"UnknownAction", nullptr, R"({"do": "press", "action": "Gameplay/Dance"})",
                     "test.json: steps[1] (press): no input action \"Gameplay/Dance\""},
         FailureCase{"NothingDrawn", nullptr, R"({"do": "screenshot", "file": "never.png"})",
                     "test.json: steps[1] (screenshot): nothing is drawn in this role"},
-        FailureCase{"TimedOut", nullptr, R"({"do": "waitUntil", "path": "Canvas/Popup", "active": true, "timeout": 0.5})",
-                    "test.json: steps[1] (waitUntil): timed out after 0.5 s waiting until Canvas/Popup is active; it is inactive"}),
+        FailureCase{
+            "TimedOut", nullptr,
+            R"({"do": "waitUntil", "path": "Canvas/Popup", "active": true, "timeout": 0.5})",
+            "test.json: steps[1] (waitUntil): timed out after 0.5 s waiting until Canvas/Popup is "
+            "active; it is inactive"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptScene, AWaitUntilGivesUpAfterItsTimeOutOnTheRealClock) {
     rt.time().timeScale = 0;  // a paused game does not stop the clock of the time-out
-    ScriptRunner& r = Run(R"({"do": "waitUntil", "path": "Canvas/Popup", "exists": false, "timeout": 0.5})");
+    ScriptRunner& r =
+        Run(R"({"do": "waitUntil", "path": "Canvas/Popup", "exists": false, "timeout": 0.5})");
     EXPECT_TRUE(r.failed());
     EXPECT_GE(framesRun, 30);
     EXPECT_LE(framesRun, 32);

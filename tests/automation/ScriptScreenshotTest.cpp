@@ -32,16 +32,19 @@ platform::Window* OffscreenWindow(std::string* why) {
 TEST_F(ScriptScene, AScreenshotStepWritesTheFrameThatWasDrawn) {
     std::string why;
     platform::Window* window = OffscreenWindow(&why);
-    if (!window || !window->hasGlContext()) GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, screenshot not tested: " << why;
+    if (!window || !window->hasGlContext())
+        GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, screenshot not tested: " << why;
     auto renderer = platform::CreateRenderer(window);
-    if (!renderer->drawsPixels()) GTEST_SKIP() << "NO GL 3.3 RENDERER ON THIS MACHINE, screenshot not tested";
+    if (!renderer->drawsPixels())
+        GTEST_SKIP() << "NO GL 3.3 RENDERER ON THIS MACHINE, screenshot not tested";
     rt.AddSystem(std::make_shared<render::RenderSystem>(std::move(renderer)));
     ASSERT_EQ(Screen::width, 1280);
     ASSERT_EQ(Screen::height, 720);
 
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("velmara-script-shot-" + std::to_string(getpid()) + ".png");
-    ScriptRunner& r = Run(R"({"do": "wait", "frames": 2}, {"do": "screenshot", "file": ")" + file.string() + R"("})");
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("velmara-script-shot-" + std::to_string(getpid()) + ".png");
+    ScriptRunner& r = Run(R"({"do": "wait", "frames": 2}, {"do": "screenshot", "file": ")" +
+                          file.string() + R"("})");
     ASSERT_FALSE(r.failed()) << r.failure();
     std::string error;
     std::optional<render::Picture> shot = render::LoadPicture(file, &error);

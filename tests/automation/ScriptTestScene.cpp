@@ -49,7 +49,8 @@ ScriptScene::ScriptScene() {
     rt.Step(1.0 / 60);
 }
 
-Object* ScriptScene::Box(std::string name, Vector2 center, Vector2 size, Object* parent, bool image) {
+Object* ScriptScene::Box(std::string name, Vector2 center, Vector2 size, Object* parent,
+                         bool image) {
     Object* o = ui::CreateUIObject(std::move(name), parent);
     auto* r = ui::GetRectTransform(o);
     r->SetAnchors({0, 0}, {0, 0});
@@ -73,7 +74,8 @@ ScriptRunner& ScriptScene::Run(const std::string& steps, int maxFrames) {
     EXPECT_TRUE(parsed.script) << parsed.error;
     runner = std::make_shared<ScriptRunner>(parsed.script ? std::move(*parsed.script) : Script{});
     rt.AddSystem(runner);
-    for (framesRun = 0; framesRun < maxFrames && !runner->finished(); ++framesRun) rt.Step(1.0 / 60);
+    for (framesRun = 0; framesRun < maxFrames && !runner->finished(); ++framesRun)
+        rt.Step(1.0 / 60);
     return *runner;
 }
 

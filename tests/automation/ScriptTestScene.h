@@ -37,12 +37,16 @@ class ActionRecorder : public Component {
             jumpPresses += jump->WasPressedThisFrame();
             jumpHeldFrames += jump->IsPressed();
         }
-        if (input::InputAction* fire = in.FindAction("Gameplay/Fire")) firePresses += fire->WasPressedThisFrame();
+        if (input::InputAction* fire = in.FindAction("Gameplay/Fire"))
+            firePresses += fire->WasPressedThisFrame();
     }
 };
 
 // Where a drag began and ended, in screen pixels.
-class DragRecorder : public Component, public ui::IBeginDragHandler, public ui::IDragHandler, public ui::IEndDragHandler {
+class DragRecorder : public Component,
+                     public ui::IBeginDragHandler,
+                     public ui::IDragHandler,
+                     public ui::IEndDragHandler {
   public:
     bool began = false, ended = false;
     Vector2 pressedAt{}, endedAt{};

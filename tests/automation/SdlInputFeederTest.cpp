@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SDL events are built by hand and handed to the feeder as the window's pump
 // would; no display or SDL start-up is needed.
-#include "engine/automation/SdlInputFeeder.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/automation/SdlInputFeeder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Gamepad.h"
@@ -19,7 +18,8 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 
-SDL_Event Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN, bool repeat = false) {
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN,
+              bool repeat = false) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.scancode = scancode;
@@ -52,10 +52,16 @@ TEST_F(Feeder, KeysByTheirPlaceCountInTheFrameTheyArriveIn) {
         SDL_Scancode scancode;
         const char* name;
     };
-    const Case cases[] = {{SDL_SCANCODE_A, "a"},        {SDL_SCANCODE_Z, "z"},          {SDL_SCANCODE_1, "1"},
-                          {SDL_SCANCODE_0, "0"},        {SDL_SCANCODE_KP_0, "numpad0"}, {SDL_SCANCODE_F12, "f12"},
-                          {SDL_SCANCODE_LSHIFT, "leftShift"}, {SDL_SCANCODE_RETURN, "enter"},
-                          {SDL_SCANCODE_APOSTROPHE, "quote"}, {SDL_SCANCODE_KP_ENTER, "numpadEnter"}};
+    const Case cases[] = {{SDL_SCANCODE_A, "a"},
+                          {SDL_SCANCODE_Z, "z"},
+                          {SDL_SCANCODE_1, "1"},
+                          {SDL_SCANCODE_0, "0"},
+                          {SDL_SCANCODE_KP_0, "numpad0"},
+                          {SDL_SCANCODE_F12, "f12"},
+                          {SDL_SCANCODE_LSHIFT, "leftShift"},
+                          {SDL_SCANCODE_RETURN, "enter"},
+                          {SDL_SCANCODE_APOSTROPHE, "quote"},
+                          {SDL_SCANCODE_KP_ENTER, "numpadEnter"}};
     input::Keyboard* keyboard = system().GetKeyboard();
     ASSERT_NE(keyboard, nullptr);
     for (const Case& c : cases) {
@@ -213,7 +219,7 @@ TEST_F(Feeder, TheInterfaceGetsAQuickClickAtTheFlippedPositionAndTypedText) {
     Send(text);
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, true));  // held: repeats edit
-    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a));                       // a letter arrives as text only
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a));  // a letter arrives as text only
     std::vector<ui::TextInputEvent> typed = feeder.uiSource()->TakeTextInput();
     ASSERT_EQ(typed.size(), 3u);
     EXPECT_EQ(typed[0].text, "hé");

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "apps/velmara3d/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "apps/velmara3d/CommandLine.h"
 
 using namespace Velmara3D::App;
 
 TEST(CommandLine, AcceptsTheRolesAndFlags) {
-    auto r = ParseCommandLine({"--server", "--data-dir", "/tmp/x", "--web-api", "http://127.0.0.1:8080/",
-                               "--frames", "60"});
+    auto r = ParseCommandLine({"--server", "--data-dir", "/tmp/x", "--web-api",
+                               "http://127.0.0.1:8080/", "--frames", "60"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->role, Role::Server);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
@@ -17,7 +17,8 @@ TEST(CommandLine, AcceptsTheRolesAndFlags) {
 }
 
 TEST(CommandLine, AcceptsAutomationFlagsForTheDrawingRoles) {
-    auto r = ParseCommandLine({"--headless", "--script", "s.json", "--screenshot", "out.png", "--window", "320x240"});
+    auto r = ParseCommandLine(
+        {"--headless", "--script", "s.json", "--screenshot", "out.png", "--window", "320x240"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->script, "s.json");
     EXPECT_EQ(r.options->screenshot, "out.png");
@@ -28,12 +29,23 @@ TEST(CommandLine, AcceptsAutomationFlagsForTheDrawingRoles) {
 }
 
 TEST(CommandLine, RefusesBadInput) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--data-dir"},
-        {"--web-api", "ftp://x/"}, {"--web-api", "http://x"}, {"--server", "--headless"}, {"--bogus"},
-        {"--script"}, {"--script", ""}, {"--screenshot"}, {"--window"}, {"--window", "0x720"},
-        {"--window", "1280"}, {"--window", "16385x10"}, {"--server", "--screenshot", "a.png"},
-        {"--window", "640x480", "--server"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                       {"--frames", "-1"},
+                                                       {"--frames", "12x"},
+                                                       {"--data-dir"},
+                                                       {"--web-api", "ftp://x/"},
+                                                       {"--web-api", "http://x"},
+                                                       {"--server", "--headless"},
+                                                       {"--bogus"},
+                                                       {"--script"},
+                                                       {"--script", ""},
+                                                       {"--screenshot"},
+                                                       {"--window"},
+                                                       {"--window", "0x720"},
+                                                       {"--window", "1280"},
+                                                       {"--window", "16385x10"},
+                                                       {"--server", "--screenshot", "a.png"},
+                                                       {"--window", "640x480", "--server"}};
     for (auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
         auto r = ParseCommandLine(args);

@@ -50,7 +50,8 @@ TEST(Program, StopsCleanlyOnSigterm) {
     fs::path dir = fs::temp_directory_path() / ("velmara-sig-" + std::to_string(getpid()));
     pid_t pid = fork();
     if (pid == 0) {
-        execl(VELMARA_EXE, VELMARA_EXE, "--server", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        execl(VELMARA_EXE, VELMARA_EXE, "--server", "--data-dir", dir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -74,19 +75,18 @@ struct ScriptRun {
 class ProgramScript : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velmara-script-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("velmara-script-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     ScriptRun Run(const std::string& script, const std::string& flags) {
-        {
-            std::ofstream(dir_ / "script.json") << script;
-        }
-        std::string cmd = "cd " + dir_.string() + " && " + VELMARA_EXE + " --headless --data-dir data --script script.json " +
-                          flags + " 2>&1";
+        { std::ofstream(dir_ / "script.json") << script; }
+        std::string cmd = "cd " + dir_.string() + " && " + VELMARA_EXE +
+                          " --headless --data-dir data --script script.json " + flags + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         ScriptRun run;
         std::array<char, 256> buf{};
@@ -105,7 +105,8 @@ TEST_F(ProgramScript, RunsHeadlessAndWritesTheLastFrameTwice) {
         {"do": "quit", "code": 0}]})",
                         "--window 320x240 --screenshot end.png");
     if (run.output.find("Render: no GL context") != std::string::npos)
-        GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, headless screenshots not tested:\n" << run.output;
+        GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, headless screenshots not tested:\n"
+                     << run.output;
     ASSERT_EQ(run.code, 0) << run.output;
     std::string error;
     auto step = engine::render::LoadPicture(dir_ / "step.png", &error);
@@ -119,8 +120,9 @@ TEST_F(ProgramScript, RunsHeadlessAndWritesTheLastFrameTwice) {
     std::set<std::vector<uint8_t>> colours;
     for (size_t i = 0; i + 3 < end->pixels.size(); i += 4)
         colours.insert({end->pixels.begin() + i, end->pixels.begin() + i + 3});
-    EXPECT_GT(colours.size(), 1u) << "the start scene drew a single colour: nothing is on screen in the first "
-                                     "frames of the headless client";
+    EXPECT_GT(colours.size(), 1u)
+        << "the start scene drew a single colour: nothing is on screen in the first "
+           "frames of the headless client";
 }
 
 // A malformed script is refused before the program starts; a failed
@@ -138,7 +140,8 @@ TEST_F(ProgramScript, RefusesMalformedScriptsAndReportsFailedExpectations) {
         {R"({"steps": [)", "", 2, "velmara3d: script refused: script.json: not valid JSON"},
         {R"({"steps": [{"do": "expect", "path": "Canvas/Nothing", "exists": true}]})", "", 1,
          "script.json: steps[0] (expect): expected Canvas/Nothing exists; it is not there"},
-        {R"({"steps": [{"do": "wait", "seconds": 0.1}, {"do": "quit", "code": 5}]})", "", 5, "quit with code 5"},
+        {R"({"steps": [{"do": "wait", "seconds": 0.1}, {"do": "quit", "code": 5}]})", "", 5,
+         "quit with code 5"},
         {R"({"steps": []})", "--frames 1000", 0, "all 0 steps done"},
         {R"({"steps": []})", "--window 0x10", 2, "--window needs a size WxH"},
     };
