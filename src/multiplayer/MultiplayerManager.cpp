@@ -158,14 +158,9 @@ engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t po
     // Every transport of this program takes a port, so there is no "transport
     // without a port" case to report here.
     ConnectAttempt attempt;
-    engine::Subscription serverStarted;  // this road's only; gone when the road ends
-    VelmaraNetworkManager* net = Network();
-    if (mode == NetworkMode::MultiplayerServer && net)
-        serverStarted = net->OnServerStart.Subscribe([this, &attempt] {
-            Log::Info(std::string(kRoad) + "Server started.");
-            attempt.code = kConnectServerStarted;
-            currentNetworkMode = NetworkMode::MultiplayerServer;
-        });
+    // This road's only; gone when the road ends, however it ends.
+    engine::Subscription serverStarted =
+        mode == NetworkMode::MultiplayerServer ? WatchServerStart(attempt) : engine::Subscription();
     StartResult started = StartRole(ip, port, mode);
     if (!started.ok()) {
         FailRoad("net-connection-failed-template", DetailOf(started), std::string(kRoad) + "Host starting failed : ");
@@ -175,16 +170,8 @@ engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t po
     co_await std::move(answer);
     if (Superseded(road)) co_return;
 
-    if (attempt.code == kConnectServerStarted) {
-        attempt.succeed = true;
-        SetProgress(1, customLoadProgress);
-    } else if (attempt.code == kConnectAccepted) {
-        SetProgress(1, customLoadProgress);
-        onGameStart();
-        currentConnectedServer = serverInfo;
-        currentNetworkMode = mode;
-        stateCache.clear();
-        attempt.succeed = true;
+    if (attempt.code == kConnectServerStarted || attempt.code == kConnectAccepted) {
+        Succeed(attempt, mode, customLoadProgress, serverInfo);
     } else {
         bool ended = false;
         engine::Routine fallback = Fallback(road, attempt, port, customLoadProgress, ended);
@@ -194,6 +181,27 @@ engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t po
     if (!attempt.succeed) ShowBox(attempt.failText, nullptr, kHintTitle);
     HidePanel();
     inConnection = false;
+}
+
+engine::Subscription MultiplayerManager::WatchServerStart(ConnectAttempt& attempt) {
+    VelmaraNetworkManager* net = Network();
+    if (!net) return {};
+    return net->OnServerStart.Subscribe([this, &attempt] {
+        Log::Info(std::string(kRoad) + "Server started.");
+        attempt.code = kConnectServerStarted;
+        currentNetworkMode = NetworkMode::MultiplayerServer;
+    });
+}
+
+void MultiplayerManager::Succeed(ConnectAttempt& attempt, NetworkMode mode, bool customLoadProgress,
+                                 const std::optional<ServerInfo>& serverInfo) {
+    attempt.succeed = true;
+    SetProgress(1, customLoadProgress);
+    if (attempt.code == kConnectServerStarted) return;  // the mode was set when the server started
+    onGameStart();
+    currentConnectedServer = serverInfo;
+    currentNetworkMode = mode;
+    stateCache.clear();
 }
 
 void MultiplayerManager::SaveAndRemoveModes() {

@@ -112,6 +112,11 @@ private:
     engine::Routine WaitForAnswer(uint64_t road, ConnectAttempt& attempt, const char* timeOutLine);
     engine::Routine Fallback(uint64_t road, ConnectAttempt& attempt, uint16_t port, bool customLoadProgress,
                              bool& ended);
+    // The dedicated server's start: code 700 and the mode, for this road only.
+    engine::Subscription WatchServerStart(ConnectAttempt& attempt);
+    // A road that got 700 or 100.
+    void Succeed(ConnectAttempt& attempt, NetworkMode mode, bool customLoadProgress,
+                 const std::optional<ServerInfo>& serverInfo);
     engine::net::StartResult StartRole(const std::string& ip, uint16_t port, NetworkMode mode);
     void SaveAndRemoveModes();
     // Ends a road that could not start anything: hides the panel, shows the box, logs.
