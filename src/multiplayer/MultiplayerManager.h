@@ -75,7 +75,6 @@ public:
     bool InMultiplayerMode() const { return IsMultiplayerMode(currentNetworkMode); }
     // The network manager's current network address ("" without one).
     std::string CurrentAddress() const;
-    UI::INetworkModeHook* AsNetworkModeHook() { return this; }
     NetworkMode CurrentNetworkMode() const override { return currentNetworkMode; }
 
     // ---- entries: each starts a road and returns at once
