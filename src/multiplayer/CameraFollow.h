@@ -10,7 +10,7 @@
 namespace Velmara3D::Multiplayer {
 
 class CameraFollow : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> target;
     float delta_x = 0;
     float delta_y = 0;

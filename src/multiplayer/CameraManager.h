@@ -11,7 +11,7 @@
 namespace Velmara3D::Multiplayer {
 
 class CameraManager : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> mainCamera;
     void Update() override;
 };

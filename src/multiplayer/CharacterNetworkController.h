@@ -15,7 +15,7 @@
 namespace Velmara3D::Multiplayer {
 
 class CharacterNetworkController : public engine::net::NetworkBehaviour {
-public:
+  public:
     // The character controller's locomotion component.
     engine::Ref<engine::Component> characterLocomotionHandler;
     // The avatar's camera.
@@ -27,7 +27,7 @@ public:
     // Ownership that becomes known after the start hands the avatar over then.
     void OnStartAuthority() override;
 
-private:
+  private:
     void Apply();
     bool started_ = false;
 };

@@ -17,7 +17,7 @@ inline constexpr int kConnectServerStarted = 700;     // the dedicated server st
 
 struct ConnectAttempt {
     int code = kConnectNoAnswer;
-    float t = 0;           // seconds waited for the current answer
+    float t = 0;  // seconds waited for the current answer
     bool succeed = false;
     std::string failText;  // text id of the box shown at the end; empty at first
 };

@@ -35,10 +35,14 @@ bool IsBlank(const std::string& s) {
 // The box shown after a fallback, by the first answer's code.
 std::string FailTextOf(int code) {
     switch (code) {
-        case kConnectNoAnswer: return "net-connection-timeout";
-        case kConnectDuplicateAccount: return "net-connection-rejected-duplication";
-        case kConnectVersionRefused: return "net-connection-rejected-version";
-        default: return "";
+        case kConnectNoAnswer:
+            return "net-connection-timeout";
+        case kConnectDuplicateAccount:
+            return "net-connection-rejected-duplication";
+        case kConnectVersionRefused:
+            return "net-connection-rejected-version";
+        default:
+            return "";
     }
 }
 
@@ -63,13 +67,16 @@ void MultiplayerManager::Awake() {
 void MultiplayerManager::Start() {
     if (isServer && isServer()) return;  // the dedicated server starts its own road
     if (auto* net = Network())
-        disconnectSubscription_ = net->OnDisconnectedFromServer.Subscribe([this] { OnDisconnectedFromServer(); });
-    StartRoutine(ConnectCoroutine("", defaultPort, NetworkMode::SinglePlayerHost, false, std::nullopt));
+        disconnectSubscription_ =
+            net->OnDisconnectedFromServer.Subscribe([this] { OnDisconnectedFromServer(); });
+    StartRoutine(
+        ConnectCoroutine("", defaultPort, NetworkMode::SinglePlayerHost, false, std::nullopt));
 }
 
 void MultiplayerManager::OnDestroy() {
     disconnectSubscription_.Reset();
-    if (&UI::Hooks::NetworkMode() == static_cast<UI::INetworkModeHook*>(this)) UI::Hooks::SetNetworkMode(nullptr);
+    if (&UI::Hooks::NetworkMode() == static_cast<UI::INetworkModeHook*>(this))
+        UI::Hooks::SetNetworkMode(nullptr);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -93,7 +100,8 @@ std::string MultiplayerManager::CurrentAddress() const {
 // ------------------------------------------------------------------ entries
 
 void MultiplayerManager::StartSinglePlayerMode(bool customLoadProgress) {
-    StartRoutine(ConnectCoroutine("", defaultPort, NetworkMode::SinglePlayerHost, customLoadProgress, std::nullopt));
+    StartRoutine(ConnectCoroutine("", defaultPort, NetworkMode::SinglePlayerHost,
+                                  customLoadProgress, std::nullopt));
 }
 
 bool MultiplayerManager::StartMultiplayerMode(const ServerInfo& serverInfo) {
@@ -102,14 +110,17 @@ bool MultiplayerManager::StartMultiplayerMode(const ServerInfo& serverInfo) {
     size_t end = colon == std::string::npos ? colon : address.find(':', colon + 1);
     uint16_t port = 0;
     const char* first = colon == std::string::npos ? nullptr : address.data() + colon + 1;
-    const char* last = end == std::string::npos ? address.data() + address.size() : address.data() + end;
-    auto parsed = first ? std::from_chars(first, last, port) : std::from_chars_result{nullptr, std::errc::invalid_argument};
+    const char* last =
+        end == std::string::npos ? address.data() + address.size() : address.data() + end;
+    auto parsed = first ? std::from_chars(first, last, port)
+                        : std::from_chars_result{nullptr, std::errc::invalid_argument};
     if (!first || parsed.ec != std::errc() || parsed.ptr != last) {
         Log::Warning("[MultiplayerManager.StartMultiplayerMode] The server address \"" + address +
                      "\" is not host:port.");
         return false;
     }
-    StartRoutine(ConnectCoroutine(address.substr(0, colon), port, NetworkMode::MultiplayerClient, false, serverInfo));
+    StartRoutine(ConnectCoroutine(address.substr(0, colon), port, NetworkMode::MultiplayerClient,
+                                  false, serverInfo));
     return true;
 }
 
@@ -127,12 +138,14 @@ void MultiplayerManager::StartServer(uint16_t port) {
 
 // ------------------------------------------------------------------ the road
 
-engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t port, NetworkMode mode,
-                                                     bool customLoadProgress, std::optional<ServerInfo> serverInfo) {
+engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t port,
+                                                     NetworkMode mode, bool customLoadProgress,
+                                                     std::optional<ServerInfo> serverInfo) {
     Log::Info(std::string(kRoad) + "Start connecting to " + ip + ":" + std::to_string(port) +
-              ", target mode : " + NetworkModeName(mode) + ", current mode : " + NetworkModeName(currentNetworkMode) +
-              ".");
-    if ((mode == NetworkMode::MultiplayerHost || mode == NetworkMode::MultiplayerClient) && !SignedIn()) {
+              ", target mode : " + NetworkModeName(mode) +
+              ", current mode : " + NetworkModeName(currentNetworkMode) + ".");
+    if ((mode == NetworkMode::MultiplayerHost || mode == NetworkMode::MultiplayerClient) &&
+        !SignedIn()) {
         Log::Info(std::string(kRoad) + "Connection failed : Not logged in.");
         ShowBox("net-connection-failed-not-login", nullptr, kHintTitle);
         co_return;
@@ -153,7 +166,8 @@ engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t po
     co_await std::move(leave);
     if (Superseded(road)) co_return;
     SetProgress(0.1f, customLoadProgress);
-    SetStatus(mode == NetworkMode::SinglePlayerHost ? "net-init-system" : "net-connection-connecting");
+    SetStatus(mode == NetworkMode::SinglePlayerHost ? "net-init-system"
+                                                    : "net-connection-connecting");
 
     // Every transport of this program takes a port, so there is no "transport
     // without a port" case to report here.
@@ -163,7 +177,8 @@ engine::Routine MultiplayerManager::ConnectCoroutine(std::string ip, uint16_t po
         mode == NetworkMode::MultiplayerServer ? WatchServerStart(attempt) : engine::Subscription();
     StartResult started = StartRole(ip, port, mode);
     if (!started.ok()) {
-        FailRoad("net-connection-failed-template", DetailOf(started), std::string(kRoad) + "Host starting failed : ");
+        FailRoad("net-connection-failed-template", DetailOf(started),
+                 std::string(kRoad) + "Host starting failed : ");
         co_return;
     }
     engine::Routine answer = WaitForAnswer(road, attempt, "Connecting to server timed out.");
@@ -212,7 +227,8 @@ void MultiplayerManager::SaveAndRemoveModes() {
     try {
         if (!modes.exists || !modes.exists()) return;
         if (currentNetworkMode == NetworkMode::SinglePlayerHost) {
-            Log::Info(std::string(kRoad) + "The previous mode is SinglePlayerHost, serializing state.");
+            Log::Info(std::string(kRoad) +
+                      "The previous mode is SinglePlayerHost, serializing state.");
             if (modes.serializePlayerState) stateCache = modes.serializePlayerState();
         }
         if (modes.destroyAllModes) modes.destroyAllModes();
@@ -268,16 +284,20 @@ StartResult MultiplayerManager::StartRole(const std::string& ip, uint16_t port, 
             Log::Info(std::string(kRoad) + "Starting multiplayer host...");
             net->maxConnections = kMultiplayerMaxConnections;
             return net->StartHost();
-        case NetworkMode::Disconnected: break;
+        case NetworkMode::Disconnected:
+            break;
     }
     return {StartError::Failed, std::string("no role to start for ") + NetworkModeName(mode)};
 }
 
-engine::Routine MultiplayerManager::WaitForAnswer(uint64_t road, ConnectAttempt& attempt, const char* timeOutLine) {
+engine::Routine MultiplayerManager::WaitForAnswer(uint64_t road, ConnectAttempt& attempt,
+                                                  const char* timeOutLine) {
     engine::SubscriptionBag handlers;  // removed when this wait ends, however it ends
     if (auto* net = Network()) {
-        handlers += net->OnConnectionAuthenticationFailed.Subscribe([&attempt](int code) { attempt.code = code; });
-        handlers += net->OnConnectionAuthenticationSucceeded.Subscribe([&attempt](int code) { attempt.code = code; });
+        handlers += net->OnConnectionAuthenticationFailed.Subscribe(
+            [&attempt](int code) { attempt.code = code; });
+        handlers += net->OnConnectionAuthenticationSucceeded.Subscribe(
+            [&attempt](int code) { attempt.code = code; });
     }
     while (attempt.code == kConnectNoAnswer && attempt.t <= connectionTimeOut) {
         co_await engine::NextFrame();
@@ -296,7 +316,8 @@ engine::Routine MultiplayerManager::Fallback(uint64_t road, ConnectAttempt& atte
     if (auto* net = Network()) net->StopHost();
     StartResult started = ConnectToSinglePlayer(port);
     if (!started.ok()) {
-        FailRoad("net-connection-failed-template", DetailOf(started), std::string(kRoad) + "Fallback failed : ");
+        FailRoad("net-connection-failed-template", DetailOf(started),
+                 std::string(kRoad) + "Fallback failed : ");
         ended = true;
         co_return;
     }
@@ -317,7 +338,9 @@ engine::Routine MultiplayerManager::Fallback(uint64_t road, ConnectAttempt& atte
 void MultiplayerManager::FailRoad(const std::string& contentId, const std::string& message,
                                   const std::string& logLine) {
     HidePanel();
-    ShowBox(contentId, std::make_shared<std::vector<std::string>>(std::vector<std::string>{message}), kHintTitle);
+    ShowBox(contentId,
+            std::make_shared<std::vector<std::string>>(std::vector<std::string>{message}),
+            kHintTitle);
     Log::Warning(logLine + message);
     inConnection = false;
 }
@@ -336,8 +359,8 @@ StartResult MultiplayerManager::ConnectToSinglePlayer(uint16_t port) {
             return {StartError::Failed, kPortOutOfRange};
         }
         ++port;
-        Log::Info(std::string(kSinglePlayer) + "Port duplicated, trying port " + std::to_string(port) +
-                  ". Message : " + r.detail + ".");
+        Log::Info(std::string(kSinglePlayer) + "Port duplicated, trying port " +
+                  std::to_string(port) + ". Message : " + r.detail + ".");
     }
     if (!IsBlank(stateCache)) SetPendingPlayerState(stateCache);
     return {};
@@ -347,7 +370,8 @@ void MultiplayerManager::OnDisconnectedFromServer() {
     if (inConnection) return;
     if (!InMultiplayerMode()) return;
     ShowBox("net-connection-disconnected", nullptr, "net-connection-disconnected-title");
-    StartRoutine(ConnectCoroutine("", defaultPort, NetworkMode::SinglePlayerHost, false, std::nullopt));
+    StartRoutine(
+        ConnectCoroutine("", defaultPort, NetworkMode::SinglePlayerHost, false, std::nullopt));
 }
 
 // ------------------------------------------------------------------ panel and boxes
@@ -374,13 +398,16 @@ bool MultiplayerManager::PanelOpen() const {
     return !hub || !hub->loadingCanvas || hub->LoadingPanelState() == UI::LoadingPanelState::Open;
 }
 
-void MultiplayerManager::ShowBox(const std::string& contentId, UI::UIInterfaceManager::Parameters parameters,
+void MultiplayerManager::ShowBox(const std::string& contentId,
+                                 UI::UIInterfaceManager::Parameters parameters,
                                  const std::string& titleId) {
-    if (auto* hub = UI::UIInterfaceManager::Instance) hub->SimpleMessageBox(contentId, std::move(parameters), titleId);
+    if (auto* hub = UI::UIInterfaceManager::Instance)
+        hub->SimpleMessageBox(contentId, std::move(parameters), titleId);
 }
 
 void MultiplayerManager::SetPendingPlayerState(std::optional<std::string> state) {
-    if (localPlayerModes.setPendingPlayerState) localPlayerModes.setPendingPlayerState(std::move(state));
+    if (localPlayerModes.setPendingPlayerState)
+        localPlayerModes.setPendingPlayerState(std::move(state));
 }
 
 }  // namespace Velmara3D::Multiplayer

@@ -46,7 +46,7 @@ inline constexpr float kConnectionTimeOutSeconds = 10;
 inline constexpr size_t kMultiplayerMaxConnections = 100;
 
 class MultiplayerManager : public engine::Component, public UI::INetworkModeHook {
-public:
+  public:
     static inline MultiplayerManager* Instance = nullptr;
 
     // The scene runs the dedicated server (the game server starter's flag): no
@@ -78,7 +78,8 @@ public:
     NetworkMode CurrentNetworkMode() const override { return currentNetworkMode; }
 
     // ---- entries: each starts a road and returns at once
-    // `customLoadProgress`: the caller drives the panel's progress bar; the road sets only status texts.
+    // `customLoadProgress`: the caller drives the panel's progress bar; the road sets only status
+    // texts.
     void StartSinglePlayerMode(bool customLoadProgress);
     // Joins the lobby entry's "host:port". False (with a warning, no road) when
     // the address has no ":" or its port is not a number from 0 to 65535.
@@ -88,8 +89,8 @@ public:
     void StartServer(uint16_t port);
 
     // The road itself; see the entries. `ip` is used by a client only.
-    engine::Routine ConnectCoroutine(std::string ip, uint16_t port, NetworkMode mode, bool customLoadProgress,
-                                     std::optional<ServerInfo> serverInfo);
+    engine::Routine ConnectCoroutine(std::string ip, uint16_t port, NetworkMode mode,
+                                     bool customLoadProgress, std::optional<ServerInfo> serverInfo);
     // Starts a single-player host (one connection, its own client) on `port`,
     // or on the next port up when it is taken, one log line per taken port.
     // Then hands a saved player state to the next local player. Fails with the
@@ -103,14 +104,14 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     VelmaraNetworkManager* Network() const;
     bool SignedIn() const;
     bool Superseded(uint64_t road) const { return road != roadGeneration_; }
     engine::Routine LeaveCurrentRole(uint64_t road, bool customLoadProgress);
     engine::Routine WaitForAnswer(uint64_t road, ConnectAttempt& attempt, const char* timeOutLine);
-    engine::Routine Fallback(uint64_t road, ConnectAttempt& attempt, uint16_t port, bool customLoadProgress,
-                             bool& ended);
+    engine::Routine Fallback(uint64_t road, ConnectAttempt& attempt, uint16_t port,
+                             bool customLoadProgress, bool& ended);
     // The dedicated server's start: code 700 and the mode, for this road only.
     engine::Subscription WatchServerStart(ConnectAttempt& attempt);
     // A road that got 700 or 100.
@@ -119,18 +120,21 @@ private:
     engine::net::StartResult StartRole(const std::string& ip, uint16_t port, NetworkMode mode);
     void SaveAndRemoveModes();
     // Ends a road that could not start anything: hides the panel, shows the box, logs.
-    void FailRoad(const std::string& contentId, const std::string& message, const std::string& logLine);
+    void FailRoad(const std::string& contentId, const std::string& message,
+                  const std::string& logLine);
     void SetProgress(float p, bool customLoadProgress);
     void SetStatus(const std::string& id);
     void ShowPanel();
     void HidePanel();
     bool PanelOpen() const;
-    void ShowBox(const std::string& contentId, UI::Basic::Localization::LocalizedString::Parameters parameters,
+    void ShowBox(const std::string& contentId,
+                 UI::Basic::Localization::LocalizedString::Parameters parameters,
                  const std::string& titleId);
     void SetPendingPlayerState(std::optional<std::string> state);
 
     engine::Subscription disconnectSubscription_;
-    uint64_t roadGeneration_ = 0;  // the newest road's number; older roads end when they see another
+    uint64_t roadGeneration_ =
+        0;  // the newest road's number; older roads end when they see another
 };
 
 }  // namespace Velmara3D::Multiplayer

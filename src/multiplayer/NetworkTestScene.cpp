@@ -32,7 +32,8 @@ NetworkTestScene BuildNetworkTestScene(engine::Runtime& rt) {
     camera->AddComponent<engine::render::Camera>();
     scene.cameraManager = rt.CreateObject("CameraManager")->AddComponent<CameraManager>();
     scene.cameraManager->mainCamera = camera;
-    scene.playerController = rt.CreateObject("TestModePlayerController")->AddComponent<TestModePlayerController>();
+    scene.playerController =
+        rt.CreateObject("TestModePlayerController")->AddComponent<TestModePlayerController>();
     return scene;
 }
 

@@ -16,10 +16,12 @@ void TestModeController::OnStartLocalPlayer() { CreateMode(0); }
 
 void TestModeController::CreateMode(int index) { SendCommand(kServerCreateModeObject, index); }
 
-void TestModeController::ServerCreateModeObject(engine::net::NetworkConnection* sender, int32_t index) {
+void TestModeController::ServerCreateModeObject(engine::net::NetworkConnection* sender,
+                                                int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= modeObjects.size()) {
-        engine::Log::Warning("[TestModeController.ServerCreateModeObject] There is no mode object " +
-                             std::to_string(index) + ".");
+        engine::Log::Warning(
+            "[TestModeController.ServerCreateModeObject] There is no mode object " +
+            std::to_string(index) + ".");
         return;
     }
     auto* id = identity();

@@ -16,9 +16,10 @@
 namespace Velmara3D::Multiplayer {
 
 class TestModeController : public engine::net::NetworkBehaviour {
-public:
+  public:
     static inline const engine::net::RemoteCall<int32_t> kServerCreateModeObject{
-        "System.Void TestModeController::ServerCreateModeObject(System.Int32)", engine::net::CallKind::Command};
+        "System.Void TestModeController::ServerCreateModeObject(System.Int32)",
+        engine::net::CallKind::Command};
 
     // Template ids of the mode objects, by index; each must carry a NetworkIdentity.
     std::vector<std::string> modeObjects;
@@ -28,7 +29,7 @@ public:
     void CreateMode(int index);
     void OnStartLocalPlayer() override;
 
-private:
+  private:
     // Server: an index outside `modeObjects` is refused with a warning.
     void ServerCreateModeObject(engine::net::NetworkConnection* sender, int32_t index);
 };

@@ -8,7 +8,7 @@
 namespace Velmara3D::Multiplayer {
 
 class TestModePlayerController : public engine::Component {
-public:
+  public:
     // False when no local player with a TestModeController exists yet.
     bool CreateMode();
 };

@@ -8,7 +8,7 @@
 namespace Velmara3D::Multiplayer {
 
 class TestNetworkManager : public engine::net::NetworkManager {
-public:
+  public:
     TestNetworkManager() { autoCreatePlayer = false; }
     // Asks the server for this client's player object; false when not connected.
     bool AddNewPlayer() { return SendToServer(engine::net::AddPlayerMessage{}); }

@@ -8,7 +8,8 @@ namespace Velmara3D::Multiplayer {
 void TextMask::Update() {
     engine::ui::Text* source = from.get();
     if (!source) return;
-    if (auto* own = object().GetComponent<engine::ui::Text>(); own && own != source) own->SetText(source->text());
+    if (auto* own = object().GetComponent<engine::ui::Text>(); own && own != source)
+        own->SetText(source->text());
 }
 
 }  // namespace Velmara3D::Multiplayer

@@ -10,7 +10,7 @@
 namespace Velmara3D::Multiplayer {
 
 class TextMask : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Text> from;
     void Update() override;
 };

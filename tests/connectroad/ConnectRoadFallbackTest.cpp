@@ -26,13 +26,15 @@ struct RecordedModes {
             return state;
         };
         m.destroyAllModes = [this] { ++destroyed; };
-        m.setPendingPlayerState = [this](std::optional<std::string> s) { pending.push_back(std::move(s)); };
+        m.setPendingPlayerState = [this](std::optional<std::string> s) {
+            pending.push_back(std::move(s));
+        };
         return m;
     }
 };
 
 class ConnectRoadFallback : public ConnectRoadFixture {
-protected:
+  protected:
     RecordedModes modes;
 
     Peer& StartedPlayer() {
@@ -57,7 +59,8 @@ protected:
         ASSERT_GE(bound, joinPort);
         EXPECT_EQ(logs.Count("Port duplicated, trying port "), bound - joinPort);
         EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Fallback connected."));
-        EXPECT_TRUE(std::find(statuses.begin(), statuses.end(), "net-connection-failed-fallback") != statuses.end());
+        EXPECT_TRUE(std::find(statuses.begin(), statuses.end(), "net-connection-failed-fallback") !=
+                    statuses.end());
         EXPECT_FALSE(p.road->inConnection);
     }
 };
@@ -70,7 +73,8 @@ struct RefusalCase {
 
 TEST_P(ConnectRoadFallback, RefusedOrSilentJoinFallsBackAndShowsWhy) {
     const RefusalCase cases[] = {
-        {"same account in the room", RefusalCase::Scripted200, "net-connection-rejected-duplication"},
+        {"same account in the room", RefusalCase::Scripted200,
+         "net-connection-rejected-duplication"},
         {"version not listed", RefusalCase::VersionList, "net-connection-rejected-version"},
         {"room that never answers", RefusalCase::Silent, "net-connection-timeout"},
     };
@@ -85,19 +89,22 @@ TEST_P(ConnectRoadFallback, RefusedOrSilentJoinFallsBackAndShowsWhy) {
         if (c.room == RefusalCase::VersionList)
             port = AddRoom({"9.9.9"}).net->boundPort();
         else
-            port = AddScriptedRoom(c.room == RefusalCase::Scripted200 ? std::optional<uint8_t>(200) : std::nullopt)
+            port = AddScriptedRoom(c.room == RefusalCase::Scripted200 ? std::optional<uint8_t>(200)
+                                                                      : std::nullopt)
                        .port();
         p.road->StartMultiplayerMode(RoomAddress(), port);
         UntilRoadEnds();
         ExpectFallbackHostFrom(port);
-        EXPECT_EQ(logs.Contains("[MultiplayerManager.ConnectCoroutine] Connecting to server timed out."),
-                  c.room == RefusalCase::Silent);
+        EXPECT_EQ(
+            logs.Contains("[MultiplayerManager.ConnectCoroutine] Connecting to server timed out."),
+            c.room == RefusalCase::Silent);
         auto shown = Boxes();
         ASSERT_EQ(shown.size(), ++boxes);
         EXPECT_EQ(shown.back(), (Box{c.box, "提示", {}}));
         EXPECT_EQ(gameStarts, ++starts) << "the fallback's own handshake starts the game";
         EXPECT_EQ(p.road->stateCache, "") << "emptied by the fallback's handshake";
-        EXPECT_EQ(p.net->OnConnectionAuthenticationSucceeded.ListenerCount(), 0u) << "no handlers pile up";
+        EXPECT_EQ(p.net->OnConnectionAuthenticationSucceeded.ListenerCount(), 0u)
+            << "no handlers pile up";
         EXPECT_EQ(p.net->OnConnectionAuthenticationFailed.ListenerCount(), 0u);
     }
 }
@@ -113,7 +120,8 @@ TEST_P(ConnectRoadFallback, JoinToNoRoomTimesOutOnTheJoinsOwnPortAndPlaysTheSave
     EXPECT_EQ(modes.serialized, 1);
     EXPECT_EQ(modes.destroyed, 1);
     // Withdrawn when the road leaves, handed to the fallback host's player, then discarded.
-    EXPECT_EQ(modes.pending, (std::vector<std::optional<std::string>>{std::nullopt, "saved-state"}));
+    EXPECT_EQ(modes.pending,
+              (std::vector<std::optional<std::string>>{std::nullopt, "saved-state"}));
     EXPECT_EQ(p.road->stateCache, "");
 }
 
@@ -122,7 +130,8 @@ TEST_P(ConnectRoadFallback, StateSavedOnLeavingASinglePlayerHostReachesOnlyTheNe
     // Back to a single-player host: the state is handed to its new local player.
     p.road->StartSinglePlayerMode(false);
     UntilRoadEnds();
-    EXPECT_EQ(modes.pending, (std::vector<std::optional<std::string>>{std::nullopt, "saved-state"}));
+    EXPECT_EQ(modes.pending,
+              (std::vector<std::optional<std::string>>{std::nullopt, "saved-state"}));
     EXPECT_EQ(p.road->stateCache, "") << "the handshake of the new host empties the cache";
 
     // A successful multiplayer start discards it: nothing is handed over.
@@ -143,25 +152,30 @@ TEST_P(ConnectRoadFallback, StateSavedOnLeavingASinglePlayerHostReachesOnlyTheNe
     EXPECT_EQ(modes.pending, (std::vector<std::optional<std::string>>{std::nullopt}));
 }
 
-TEST_P(ConnectRoadFallback, HostWhoseHandshakeTimesOutFallsBackOnItsOwnPortAndKeepsTheFallbackHost) {
+TEST_P(ConnectRoadFallback,
+       HostWhoseHandshakeTimesOutFallsBackOnItsOwnPortAndKeepsTheFallbackHost) {
     Peer& p = StartedPlayer();
     const uint16_t port = wire() == Wire::InMemory ? 7800 : HeldUdpPort().port();
     p.road->connectionTimeOut = 0;  // no handshake is that fast, the fallback's neither
     p.road->StartPublicHostMode(port);
     UntilRoadEnds();
-    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Connecting to server timed out."));
+    EXPECT_TRUE(
+        logs.Contains("[MultiplayerManager.ConnectCoroutine] Connecting to server timed out."));
     EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Fallback timed out."));
     EXPECT_FALSE(logs.Contains("Fallback failed"));
     EXPECT_EQ(Boxes(), (std::vector<Box>{{"net-connection-timeout", "提示", {}}}));
     EXPECT_TRUE(p.net->isHost()) << "the fallback host stays started";
     EXPECT_EQ(p.net->boundPort(), port) << "the public host let its port go";
     EXPECT_EQ(p.net->maxConnections, 1u);
-    EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::SinglePlayerHost) << "unchanged by a failed road";
+    EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::SinglePlayerHost)
+        << "unchanged by a failed road";
 }
 
 TEST_P(ConnectRoadFallback, ModeStackThatCannotWriteItsStateLosesItAndTheRoadGoesOn) {
     Peer& p = StartedPlayer();
-    p.road->localPlayerModes.serializePlayerState = []() -> std::string { throw std::runtime_error("broken mode"); };
+    p.road->localPlayerModes.serializePlayerState = []() -> std::string {
+        throw std::runtime_error("broken mode");
+    };
     p.road->StartSinglePlayerMode(false);
     UntilRoadEnds();
     EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::SinglePlayerHost);
@@ -170,7 +184,8 @@ TEST_P(ConnectRoadFallback, ModeStackThatCannotWriteItsStateLosesItAndTheRoadGoe
     EXPECT_TRUE(Boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Wires, ConnectRoadFallback, ::testing::Values(Wire::InMemory, Wire::Enet), WireName);
+INSTANTIATE_TEST_SUITE_P(Wires, ConnectRoadFallback, ::testing::Values(Wire::InMemory, Wire::Enet),
+                         WireName);
 
 }  // namespace
 }  // namespace connectroad_test

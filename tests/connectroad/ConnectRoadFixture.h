@@ -9,9 +9,8 @@
 // Only the player has a hub and a MultiplayerManager, because both are reached
 // through process-wide instances.
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -52,8 +51,9 @@ inline std::string WireName(const ::testing::TestParamInfo<Wire>& info) {
 
 // A room that answers every handshake request with `code` (none: never answers).
 class ScriptedRoom {
-public:
-    ScriptedRoom(std::unique_ptr<Transport> t, std::optional<uint8_t> code) : transport_(std::move(t)), code_(code) {
+  public:
+    ScriptedRoom(std::unique_ptr<Transport> t, std::optional<uint8_t> code)
+        : transport_(std::move(t)), code_(code) {
         EXPECT_TRUE(transport_->Listen("", 0, 8).ok());
     }
     uint16_t port() const { return transport_->BoundPort(); }
@@ -61,14 +61,15 @@ public:
         TransportEvent e;
         while (transport_->Poll(e)) {
             if (e.type != TransportEventType::Data || !code_) continue;
-            const char* text = *code_ == kAuthDuplicateAccount ? kAuthDuplicateAccountText : kAuthVersionRefusedText;
+            const char* text = *code_ == kAuthDuplicateAccount ? kAuthDuplicateAccountText
+                                                               : kAuthVersionRefusedText;
             auto packet = EncodeMessage(AuthResponseMessage{*code_, text});
             transport_->Send(e.connection, Channel::Reliable, *packet);
         }
         transport_->Flush();
     }
 
-private:
+  private:
     std::unique_ptr<Transport> transport_;
     std::optional<uint8_t> code_;
 };
@@ -86,7 +87,7 @@ struct Peer {
 
 // Holds a UDP port on every interface until destroyed, like another program would.
 class HeldUdpPort {
-public:
+  public:
     HeldUdpPort() {
         fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in sin{};
@@ -94,7 +95,8 @@ public:
         sin.sin_addr.s_addr = htonl(INADDR_ANY);
         if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&sin), sizeof sin) != 0) return;
         socklen_t len = sizeof sin;
-        if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&sin), &len) == 0) port_ = ntohs(sin.sin_port);
+        if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&sin), &len) == 0)
+            port_ = ntohs(sin.sin_port);
     }
     ~HeldUdpPort() {
         if (fd_ >= 0) ::close(fd_);
@@ -103,13 +105,13 @@ public:
     HeldUdpPort& operator=(const HeldUdpPort&) = delete;
     uint16_t port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     uint16_t port_ = 0;
 };
 
 class ConnectRoadFixture : public ::testing::TestWithParam<Wire> {
-protected:
+  protected:
     std::shared_ptr<InMemoryNetwork> network = InMemoryNetwork::Create();
     std::vector<std::unique_ptr<Peer>> peers;
     std::vector<std::unique_ptr<ScriptedRoom>> rooms;
@@ -197,7 +199,8 @@ protected:
     void UntilRoadEnds() {
         for (int i = 0; i < 3600; ++i) {
             Frame();
-            if (!player->road->inConnection && PanelState() == UI::LoadingPanelState::Closed) return;
+            if (!player->road->inConnection && PanelState() == UI::LoadingPanelState::Closed)
+                return;
         }
         ADD_FAILURE() << "the road did not end";
     }
@@ -218,13 +221,16 @@ protected:
         std::vector<Box> out;
         for (auto* b : player->rt->FindObjectsOfType<UI::MessageBox>(true)) {
             Box box{b->properties.content.id.value_or(""), b->properties.title.id.value_or(""), {}};
-            if (b->properties.content.parameters) box.parameters = *b->properties.content.parameters;
+            if (b->properties.content.parameters)
+                box.parameters = *b->properties.content.parameters;
             out.push_back(box);
         }
         return out;
     }
 
-    int RoadsStarted() const { return logs.Count("[MultiplayerManager.ConnectCoroutine] Start connecting to"); }
+    int RoadsStarted() const {
+        return logs.Count("[MultiplayerManager.ConnectCoroutine] Start connecting to");
+    }
 };
 
 }  // namespace connectroad_test

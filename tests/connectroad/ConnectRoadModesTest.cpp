@@ -17,13 +17,15 @@ using Velmara3D::Modes::Mode;
 using Velmara3D::Modes::ModesManager;
 
 class StateMode : public Mode {
-public:
+  public:
     std::optional<std::string> state = std::string();
     std::vector<std::optional<std::string>> restored;
     void OnEnableInput() override {}
     void OnDisableInput() override {}
     std::optional<std::string> SerializeModeState() override { return state; }
-    void DeserializeModeState(const std::optional<std::string>& s) override { restored.push_back(s); }
+    void DeserializeModeState(const std::optional<std::string>& s) override {
+        restored.push_back(s);
+    }
 };
 
 // How the program wires the road to the local player's mode stack.
@@ -32,17 +34,20 @@ LocalPlayerModes ModesOfLocalPlayer() {
     m.exists = [] { return ModesManager::Instance() != nullptr; };
     m.serializePlayerState = [] { return ModesManager::Instance()->SerializePlayerState(); };
     m.destroyAllModes = [] { ModesManager::Instance()->DestroyAllModes(); };
-    m.setPendingPlayerState = [](std::optional<std::string> s) { ModesManager::pendingPlayerState = std::move(s); };
+    m.setPendingPlayerState = [](std::optional<std::string> s) {
+        ModesManager::pendingPlayerState = std::move(s);
+    };
     return m;
 }
 
 class ConnectRoadModes : public ConnectRoadFixture {
-protected:
+  protected:
     void SetUp() override {
         buildPlayer = [](Object& o) {
             o.AddComponent<NetworkIdentity>();
             auto* m = o.AddComponent<ModesManager>();
-            for (const char* id : {"a", "b"}) m->modeTemplates.push_back({id, std::string("mode-") + id});
+            for (const char* id : {"a", "b"})
+                m->modeTemplates.push_back({id, std::string("mode-") + id});
             m->initialMode = "a";
         };
     }
@@ -65,10 +70,13 @@ protected:
     std::vector<std::string> PathIds() const {
         std::vector<std::string> ids;
         ModesManager* m = ModesManager::Instance();
-        for (size_t i = 0; m && i < m->ModePath.size(); ++i) ids.push_back(m->ModeAt(i) ? m->ModeAt(i)->modeId : "?");
+        for (size_t i = 0; m && i < m->ModePath.size(); ++i)
+            ids.push_back(m->ModeAt(i) ? m->ModeAt(i)->modeId : "?");
         return ids;
     }
-    StateMode* At(size_t i) const { return dynamic_cast<StateMode*>(ModesManager::Instance()->ModeAt(i)); }
+    StateMode* At(size_t i) const {
+        return dynamic_cast<StateMode*>(ModesManager::Instance()->ModeAt(i));
+    }
     void SettleFrames() { Frames(wire() == Wire::Enet ? 30 : 10); }
 };
 
@@ -89,9 +97,11 @@ TEST_P(ConnectRoadModes, ModesOfASinglePlayerHostComeBackInTheNextOne) {
     SettleFrames();
     ASSERT_NE(ModesManager::Instance(), nullptr);
     EXPECT_NE(ModesManager::Instance()->GetInstanceID(), firstId) << "a new local player";
-    EXPECT_EQ(PathIds(), (std::vector<std::string>{"a", "b"})) << "in place of the initial mode, not above it";
+    EXPECT_EQ(PathIds(), (std::vector<std::string>{"a", "b"}))
+        << "in place of the initial mode, not above it";
     ASSERT_NE(At(1), nullptr);
-    EXPECT_EQ(At(1)->restored, (std::vector<std::optional<std::string>>{std::string(R"({"view":1})")}));
+    EXPECT_EQ(At(1)->restored,
+              (std::vector<std::optional<std::string>>{std::string(R"({"view":1})")}));
     EXPECT_FALSE(ModesManager::pendingPlayerState) << "consumed by the new player";
     EXPECT_EQ(p.road->stateCache, "");
 
@@ -102,7 +112,8 @@ TEST_P(ConnectRoadModes, ModesOfASinglePlayerHostComeBackInTheNextOne) {
     EXPECT_EQ(PathIds(), (std::vector<std::string>{"a"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Wires, ConnectRoadModes, ::testing::Values(Wire::InMemory, Wire::Enet), WireName);
+INSTANTIATE_TEST_SUITE_P(Wires, ConnectRoadModes, ::testing::Values(Wire::InMemory, Wire::Enet),
+                         WireName);
 
 }  // namespace
 }  // namespace connectroad_test

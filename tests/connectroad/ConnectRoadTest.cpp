@@ -3,17 +3,16 @@
 // starts, the port search, the return after a lost connection, and two roads
 // asked for back to back.
 
-#include "src/multiplayer/MultiplayerManager.h"
-
 #include <algorithm>
 
+#include "src/multiplayer/MultiplayerManager.h"
 #include "tests/connectroad/ConnectRoadFixture.h"
 
 namespace connectroad_test {
 namespace {
 
 class ConnectRoad : public ConnectRoadFixture {
-protected:
+  protected:
     // A port for the player's automatic host: fixed on the in-memory network,
     // one the system just handed out on loopback.
     uint16_t FreePort() const {
@@ -52,7 +51,8 @@ TEST_P(ConnectRoad, StartsASinglePlayerHostAtStartAndAnswersTheModeHook) {
     EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Start connecting to :" +
                               std::to_string(p.road->defaultPort) +
                               ", target mode : SinglePlayerHost, current mode : Disconnected."));
-    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Starting single player host..."));
+    EXPECT_TRUE(
+        logs.Contains("[MultiplayerManager.ConnectCoroutine] Starting single player host..."));
 }
 
 TEST_P(ConnectRoad, PublicHostLeavesTheSinglePlayerHostAndTakesAHundredConnections) {
@@ -67,9 +67,12 @@ TEST_P(ConnectRoad, PublicHostLeavesTheSinglePlayerHostAndTakesAHundredConnectio
     EXPECT_EQ(gameStarts, 2);
     EXPECT_TRUE(Has(statuses, "net-disconnect-current"));
     EXPECT_TRUE(Has(statuses, "net-connection-connecting"));
-    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Network client is active. Disconnecting."));
-    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Network server is active. Disconnecting."));
-    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Starting multiplayer host..."));
+    EXPECT_TRUE(logs.Contains(
+        "[MultiplayerManager.ConnectCoroutine] Network client is active. Disconnecting."));
+    EXPECT_TRUE(logs.Contains(
+        "[MultiplayerManager.ConnectCoroutine] Network server is active. Disconnecting."));
+    EXPECT_TRUE(
+        logs.Contains("[MultiplayerManager.ConnectCoroutine] Starting multiplayer host..."));
     EXPECT_FALSE(p.road->currentConnectedServer);
     EXPECT_TRUE(Boxes().empty());
 }
@@ -89,15 +92,17 @@ TEST_P(ConnectRoad, DedicatedServerStartsNothingByItselfAndItsRoadEndsWith700) {
     EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Server started."));
     EXPECT_FLOAT_EQ(Progress(), 1);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(p.net->OnServerStart.ListenerCount(), 0u) << "the road's server-start handler is gone";
+    EXPECT_EQ(p.net->OnServerStart.ListenerCount(), 0u)
+        << "the road's server-start handler is gone";
 }
 
 TEST_P(ConnectRoad, VisitorAskingToHostOrJoinGetsTheNotSignedInBoxAndKeepsItsHost) {
     signedIn = false;
     Peer& p = StartedPlayer();
     const uint16_t port = p.net->boundPort();
-    const std::function<void()> asks[] = {[&] { p.road->StartPublicHostMode(FreePort()); },
-                                          [&] { p.road->StartMultiplayerMode(RoomAddress(), 4242); }};
+    const std::function<void()> asks[] = {
+        [&] { p.road->StartPublicHostMode(FreePort()); },
+        [&] { p.road->StartMultiplayerMode(RoomAddress(), 4242); }};
     size_t n = 0;
     for (auto& ask : asks) {
         SCOPED_TRACE(n);
@@ -111,8 +116,9 @@ TEST_P(ConnectRoad, VisitorAskingToHostOrJoinGetsTheNotSignedInBoxAndKeepsItsHos
         auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), n);
         EXPECT_EQ(boxes.back(), (Box{"net-connection-failed-not-login", "提示", {}}));
-        EXPECT_EQ(logs.Count("[MultiplayerManager.ConnectCoroutine] Connection failed : Not logged in."),
-                  static_cast<int>(n));
+        EXPECT_EQ(
+            logs.Count("[MultiplayerManager.ConnectCoroutine] Connection failed : Not logged in."),
+            static_cast<int>(n));
         EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::SinglePlayerHost);
         EXPECT_TRUE(p.net->isHost());
         EXPECT_EQ(p.net->boundPort(), port);
@@ -146,10 +152,13 @@ TEST_P(ConnectRoad, TakenPortsGiveTheNextFreePortWithOneLogLinePerTakenPort) {
     if (wire() == Wire::InMemory) {
         EXPECT_EQ(bound, 7779);
     }
-    EXPECT_EQ(logs.Count("[MultiplayerManager.ConnectToSinglePlayer] Port duplicated, trying port "), bound - first);
+    EXPECT_EQ(
+        logs.Count("[MultiplayerManager.ConnectToSinglePlayer] Port duplicated, trying port "),
+        bound - first);
     for (int port = first + 1; port <= bound; ++port) {
-        EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectToSinglePlayer] Port duplicated, trying port " +
-                                  std::to_string(port) + ". Message : "))
+        EXPECT_TRUE(logs.Contains(
+            "[MultiplayerManager.ConnectToSinglePlayer] Port duplicated, trying port " +
+            std::to_string(port) + ". Message : "))
             << port;
     }
     EXPECT_EQ(p.road->defaultPort, first) << "the setting itself stays";
@@ -167,9 +176,13 @@ TEST_P(ConnectRoad, EveryPortUpTo65535TakenEndsInTheTemplateBoxWithNothingRunnin
     Peer& p = AddPlayer(65534);
     UntilRoadEnds();
     EXPECT_EQ(logs.Count("Port duplicated, trying port 65535. Message : "), 1);
-    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectToSinglePlayer] Connection failed, Port is out of range."));
-    EXPECT_TRUE(logs.Contains("[MultiplayerManager.ConnectCoroutine] Host starting failed : Port is out of range."));
-    EXPECT_EQ(Boxes(), (std::vector<Box>{{"net-connection-failed-template", "提示", {"Port is out of range."}}}));
+    EXPECT_TRUE(logs.Contains(
+        "[MultiplayerManager.ConnectToSinglePlayer] Connection failed, Port is out of range."));
+    EXPECT_TRUE(logs.Contains(
+        "[MultiplayerManager.ConnectCoroutine] Host starting failed : Port is out of range."));
+    EXPECT_EQ(
+        Boxes(),
+        (std::vector<Box>{{"net-connection-failed-template", "提示", {"Port is out of range."}}}));
     EXPECT_FALSE(p.net->isNetworkActive());
     EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::Disconnected);
     EXPECT_EQ(gameStarts, 0);
@@ -192,7 +205,9 @@ TEST_P(ConnectRoad, LostConnectionInAMultiplayerModeReturnsToASinglePlayerHost) 
 
     room.net->StopServer();
     Frames(3);
-    EXPECT_EQ(Boxes(), (std::vector<Box>{{"net-connection-disconnected", "net-connection-disconnected-title", {}}}));
+    EXPECT_EQ(Boxes(),
+              (std::vector<Box>{
+                  {"net-connection-disconnected", "net-connection-disconnected-title", {}}}));
     UntilRoadEnds();
     EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::SinglePlayerHost);
     EXPECT_TRUE(p.net->isHost());
@@ -248,7 +263,8 @@ TEST_P(ConnectRoad, NewerRoadTakesOverFromAnOlderOneThatEndsQuietly) {
 
 TEST_P(ConnectRoad, LobbyEntryWithoutAPortStartsNoRoad) {
     Peer& p = StartedPlayer();
-    const char* addresses[] = {"localhost", "localhost:", "localhost:port", "localhost:70000", "localhost:-1"};
+    const char* addresses[] = {"localhost", "localhost:", "localhost:port", "localhost:70000",
+                               "localhost:-1"};
     for (const char* a : addresses) {
         SCOPED_TRACE(a);
         ServerInfo entry;
@@ -260,7 +276,8 @@ TEST_P(ConnectRoad, LobbyEntryWithoutAPortStartsNoRoad) {
     EXPECT_EQ(logs.Count("[MultiplayerManager.StartMultiplayerMode] The server address"), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wires, ConnectRoad, ::testing::Values(Wire::InMemory, Wire::Enet), WireName);
+INSTANTIATE_TEST_SUITE_P(Wires, ConnectRoad, ::testing::Values(Wire::InMemory, Wire::Enet),
+                         WireName);
 
 }  // namespace
 }  // namespace connectroad_test

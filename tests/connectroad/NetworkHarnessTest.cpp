@@ -30,7 +30,7 @@ using namespace Velmara3D::Multiplayer;
 class Locomotion : public Component {};
 
 class TwoPeers : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<InMemoryNetwork> network = InMemoryNetwork::Create();
     std::unique_ptr<Runtime> server = std::make_unique<Runtime>();
     std::unique_ptr<Runtime> client = std::make_unique<Runtime>();
@@ -76,7 +76,8 @@ TEST_F(TwoPeers, OnlyTheOwnerOfAnAvatarMovesAndViewsIt) {
         managers[i]->playerTemplate = "avatar";
         managers[i]->RegisterSpawnable("avatar");
     }
-    auto* cameras = client->CreateObject("Cameras")->AddComponent<Velmara3D::CameraManagements::CameraActivationManager>();
+    auto* cameras = client->CreateObject("Cameras")
+                        ->AddComponent<Velmara3D::CameraManagements::CameraActivationManager>();
     ASSERT_TRUE(managers[0]->StartServer().ok());
     ASSERT_TRUE(managers[1]->StartClient().ok());
     Frames(10);
@@ -132,7 +133,8 @@ TEST_F(TwoPeers, TestSceneGivesEachPlayerTheModeObjectsItAsksForOwnedByIt) {
     ScopedLogCapture logs;
     All<TestModeController>(*client).front()->CreateMode(7);
     Frames(10);
-    EXPECT_TRUE(logs.Contains("[TestModeController.ServerCreateModeObject] There is no mode object 7."));
+    EXPECT_TRUE(
+        logs.Contains("[TestModeController.ServerCreateModeObject] There is no mode object 7."));
     EXPECT_EQ(All<NetworkIdentity>(*server).size(), 3u) << "player and two modes, nothing more";
 }
 
