@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "tests/gameserver/GameServerProcess.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace velmara_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> gCounter{0};
+}
+
+GameServerProcess::GameServerProcess() {
+    workDir_ = fs::temp_directory_path() /
+               ("velmara-gsp-" + std::to_string(getpid()) + "-" + std::to_string(gCounter.fetch_add(1)));
+    fs::remove_all(workDir_);
+    fs::create_directories(workDir_);
+}
+
+GameServerProcess::~GameServerProcess() {
+    if (pid_ > 0) {
+        if (!Stop(std::chrono::seconds(5))) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(workDir_, ec);
+}
+
+void GameServerProcess::WriteSettings(const std::string& json) const {
+    fs::create_directories(workDir_ / "Server");
+    std::ofstream(workDir_ / "Server" / "GameServerSettings.json", std::ios::binary) << json;
+}
+
+bool GameServerProcess::Start(const std::string& webApi) {
+    std::vector<std::string> args = {VELMARA3D_PATH, "--server", "--web-api", webApi, "--data-dir",
+                                     (workDir_ / "data").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string logPath = (workDir_ / "server.log").string();
+    const std::string dir = workDir_.string();
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) _exit(125);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    pid_ = pid;
+    return pid > 0;
+}
+
+std::string GameServerProcess::Log() const {
+    std::ifstream in(workDir_ / "server.log", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool GameServerProcess::WaitForLog(const std::string& text, std::chrono::seconds deadline) const {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < end) {
+        if (Log().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::optional<int> GameServerProcess::WaitExit(std::chrono::seconds deadline) {
+    if (pid_ <= 0) return std::nullopt;
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pid_ = -1;
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> GameServerProcess::Stop(std::chrono::seconds deadline) {
+    if (pid_ <= 0) return std::nullopt;
+    kill(pid_, SIGTERM);
+    return WaitExit(deadline);
+}
+
+uint16_t FreeUdpPort() {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+}  // namespace velmara_test
