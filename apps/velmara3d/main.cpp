@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "apps/velmara3d/CommandLine.h"
 #include "apps/velmara3d/StopSignals.h"
