@@ -10,15 +10,27 @@
 namespace engine::automation {
 namespace {
 
-std::vector<input::BindingPath> CandidatePaths(const input::InputAction& action) {
+// The binding mask of the asset that holds `action` (none: every binding).
+const std::string* MaskOf(const input::InputSystem& system, const input::InputAction& action) {
+    for (const auto& asset : system.Assets())
+        for (const input::InputActionMap& map : asset->Maps())
+            for (const input::InputAction& a : map.Actions())
+                if (&a == &action) return asset->BindingMask() ? &*asset->BindingMask() : nullptr;
+    return nullptr;
+}
+
+std::vector<input::BindingPath> CandidatePaths(const input::InputSystem& system,
+                                               const input::InputAction& action) {
+    const std::string* mask = MaskOf(system, action);
     std::vector<input::BindingPath> out;
     for (const input::InputBinding& b : action.Bindings())
-        if (!b.IsComposite())
+        if (!b.IsComposite() && b.MatchesMask(mask))
             if (auto p = input::BindingPath::Parse(b.path)) out.push_back(*p);
     for (const input::InputBinding& b : action.Bindings())
-        for (const auto& part : b.parts)
-            for (const input::InputBinding::Part& p : part)
-                if (auto parsed = input::BindingPath::Parse(p.path)) out.push_back(*parsed);
+        if (b.IsComposite() && b.MatchesMask(mask))
+            for (const auto& part : b.parts)
+                for (const input::InputBinding::Part& p : part)
+                    if (auto parsed = input::BindingPath::Parse(p.path)) out.push_back(*parsed);
     return out;
 }
 
@@ -39,7 +51,7 @@ std::optional<ScriptControl> ForAction(input::InputSystem& system, const std::st
         *why = "no input action \"" + name + "\"";
         return std::nullopt;
     }
-    std::vector<input::BindingPath> paths = CandidatePaths(*action);
+    std::vector<input::BindingPath> paths = CandidatePaths(system, *action);
     for (const input::BindingPath& p : paths)
         for (const auto& device : system.Devices())
             if (device->MatchesLayout(p.layout) && device->FindControl(p.control))

@@ -6,7 +6,8 @@
 //
 // A key is the keyboard's button of that name (a keyboard is added when the
 // input system has none). An action is pressed through the first control its
-// bindings name (plain bindings first, then composite parts) that a present
+// bindings name (plain bindings first, then composite parts; only bindings
+// of its asset's binding mask, when one is set) that a present
 // device has; when no device has one, a device for the first binding that
 // can be made is added: the standard keyboard, mouse, gamepad or
 // touchscreen, or for any other layout a ScriptedDevice with that button.

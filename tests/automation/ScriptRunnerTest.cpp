@@ -39,6 +39,32 @@ TEST_F(ScriptScene, TypesClicksAndPressesLikeAPersonAndQuitsWithZeroAtTheEnd) {
     EXPECT_NE(input::Input(rt).GetGamepad(), nullptr);
 }
 
+// Under a control scheme only that scheme's bindings are pressed: here the
+// keyboard's, although the gamepad binding comes first.
+TEST_F(ScriptScene, AnActionIsPressedThroughABindingOfTheActiveScheme) {
+    input::InputAction use("Use", input::ActionType::Button);
+    input::InputBinding pad, key;
+    pad.path = "<Gamepad>/buttonNorth";
+    pad.groups = {"Gamepad"};
+    key.path = "<Keyboard>/e";
+    key.groups = {"Keyboard"};
+    use.AddBinding(pad);
+    use.AddBinding(key);
+    input::InputActionMap map("Tools");
+    map.AddAction(use);
+    input::InputActionAsset asset("Schemes");
+    asset.AddMap(std::move(map));
+    input::InputActionAsset& added = input::Input(rt).AddAsset(std::move(asset));
+    added.SetBindingMask("Keyboard");
+    added.Enable();
+    ScriptRunner& r = Run(R"({"do": "hold", "action": "Tools/Use"})");
+    EXPECT_FALSE(r.failed()) << r.failure();
+    EXPECT_EQ(input::Input(rt).GetGamepad(), nullptr);
+    ASSERT_NE(input::Input(rt).GetKeyboard(), nullptr);
+    EXPECT_TRUE(input::Input(rt).GetKeyboard()->IsPressed("e"));
+    EXPECT_TRUE(input::Input(rt).FindAction("Tools/Use")->IsPressed());
+}
+
 TEST_F(ScriptScene, WaitUntilSeesWhatAppearsLater) {
     canvas->AddComponent<ShowLater>(popup, 20);
     ScriptRunner& r = Run(R"(
