@@ -70,8 +70,9 @@ struct ScriptRun {
     std::string output;
 };
 
-// Runs the program headless on a script in a fresh folder (the working
-// directory, so relative screenshot paths land there).
+// Runs the program headless on a script, from the repository root as ./run
+// does (so that it finds its assets); "@DIR@" in the script and the flags
+// is a fresh folder for the script, the data and the screenshots.
 class ProgramScript : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -84,9 +85,10 @@ class ProgramScript : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     ScriptRun Run(const std::string& script, const std::string& flags) {
-        { std::ofstream(dir_ / "script.json") << script; }
-        std::string cmd = "cd " + dir_.string() + " && " + VELMARA_EXE +
-                          " --headless --data-dir data --script script.json " + flags + " 2>&1";
+        { std::ofstream(dir_ / "script.json") << Fill(script); }
+        std::string cmd = "cd " VELMARA_SOURCE_DIR " && " VELMARA_EXE " --headless --data-dir " +
+                          (dir_ / "data").string() + " --script " +
+                          (dir_ / "script.json").string() + " " + Fill(flags) + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         ScriptRun run;
         std::array<char, 256> buf{};
@@ -95,15 +97,20 @@ class ProgramScript : public ::testing::Test {
         run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
     }
+    std::string Fill(std::string text) const {
+        for (size_t at; (at = text.find("@DIR@")) != std::string::npos;)
+            text.replace(at, 5, dir_.string());
+        return text;
+    }
     fs::path dir_;
 };
 
 TEST_F(ProgramScript, RunsHeadlessAndWritesTheLastFrameTwice) {
     ScriptRun run = Run(R"({"steps": [
-        {"do": "wait", "frames": 5},
-        {"do": "screenshot", "file": "step.png"},
+        {"do": "wait", "seconds": 1},
+        {"do": "screenshot", "file": "@DIR@/step.png"},
         {"do": "quit", "code": 0}]})",
-                        "--window 320x240 --screenshot end.png");
+                        "--window 320x240 --screenshot @DIR@/end.png");
     if (run.output.find("Render: no GL context") != std::string::npos)
         GTEST_SKIP() << "NO GL CONTEXT ON THIS MACHINE, headless screenshots not tested:\n"
                      << run.output;
@@ -121,8 +128,8 @@ TEST_F(ProgramScript, RunsHeadlessAndWritesTheLastFrameTwice) {
     for (size_t i = 0; i + 3 < end->pixels.size(); i += 4)
         colours.insert({end->pixels.begin() + i, end->pixels.begin() + i + 3});
     EXPECT_GT(colours.size(), 1u)
-        << "the start scene drew a single colour: nothing is on screen in the first "
-           "frames of the headless client";
+        << "the start scene drew a single colour: nothing is on screen one second "
+           "after the headless client started";
 }
 
 // A malformed script is refused before the program starts; a failed
@@ -136,10 +143,11 @@ TEST_F(ProgramScript, RefusesMalformedScriptsAndReportsFailedExpectations) {
     };
     const Case cases[] = {
         {R"({"steps": [{"do": "wait", "frames": 1}, {"do": "clik"}]})", "", 2,
-         "velmara3d: script refused: script.json: steps[1]: unknown step \"clik\""},
-        {R"({"steps": [)", "", 2, "velmara3d: script refused: script.json: not valid JSON"},
+         "script refused: "
+         "@DIR@/script.json: steps[1]: unknown step \"clik\""},
+        {R"({"steps": [)", "", 2, "script refused: @DIR@/script.json: not valid JSON"},
         {R"({"steps": [{"do": "expect", "path": "Canvas/Nothing", "exists": true}]})", "", 1,
-         "script.json: steps[0] (expect): expected Canvas/Nothing exists; it is not there"},
+         "@DIR@/script.json: steps[0] (expect): expected Canvas/Nothing exists; it is not there"},
         {R"({"steps": [{"do": "wait", "seconds": 0.1}, {"do": "quit", "code": 5}]})", "", 5,
          "quit with code 5"},
         {R"({"steps": []})", "--frames 1000", 0, "all 0 steps done"},
@@ -149,7 +157,7 @@ TEST_F(ProgramScript, RefusesMalformedScriptsAndReportsFailedExpectations) {
         SCOPED_TRACE(c.script);
         ScriptRun run = Run(c.script, c.flags);
         EXPECT_EQ(run.code, c.code) << run.output;
-        EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(Fill(c.output)), std::string::npos) << run.output;
     }
 }
 
