@@ -2,8 +2,12 @@
 // `velmara3d --server` as an administrator runs it: in a fresh working
 // directory, against a web API on loopback, with clients of this process
 // connecting over ENet. Deadlines only keep a broken test from hanging.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -247,6 +251,36 @@ TEST_F(GameServerEndToEnd, AnUnreadableSettingsFileEndsTheServerNamingTheFile) {
               std::string::npos)
         << log;
     EXPECT_EQ(log.find(kServerStarted), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Velmara3D::Multiplayer
+
+namespace Velmara3D::Multiplayer {
+namespace {
+
+TEST(GameServerPortTest, APortInUseEndsTheServerInsteadOfIdling) {
+    // Hold the port the way another program would.
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const uint16_t port = ntohs(addr.sin_port);
+
+    velmara_test::GameServerProcess server;
+    server.WriteSettings(Settings(1, port));
+    ASSERT_TRUE(server.Start("http://127.0.0.1:1/"));
+    std::optional<int> code = server.WaitExit();
+    close(fd);
+    ASSERT_TRUE(code) << server.Log();
+    EXPECT_EQ(*code, GameServerManagement::kExitServerNotStarted) << server.Log();
+    EXPECT_NE(server.Log().find("[GameServerManager.Start] The game server could not be started on port " +
+                                std::to_string(port) + "."),
+              std::string::npos)
+        << server.Log();
 }
 
 }  // namespace
