@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/image/Picture.h"
 
 namespace engine::http {
 
 // A decoded picture: 8-bit red, green, blue and alpha per pixel, rows from the
 // top, no padding, so pixels.size() == width * height * 4.
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
+using RgbaImage = engine::image::Picture;
 
 }  // namespace engine::http

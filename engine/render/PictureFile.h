@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Reading pictures (PNG, JPEG, BMP, TGA) for sprites and decals, and writing
+// Reading pictures (PNG, JPEG) for sprites and decals, and writing
 // PNG screenshots. Pictures larger than kMaxPictureSide on a side are refused.
 
 #include <filesystem>
