@@ -44,10 +44,12 @@ engine::env::SkyTimeWeather* SceneSky() {
 }
 
 void BuildWebConnection(engine::Runtime& rt, const MainSceneOptions& options) {
-    if (ServerConnection::ServerConnectionManager::Instance) return;  // the sign-in scene's survives
+    if (ServerConnection::ServerConnectionManager::Instance)
+        return;  // the sign-in scene's survives
     engine::Object* web = rt.CreateObject("ServerConnectionManager");
     auto* connection = web->AddComponent<ServerConnection::ServerConnectionManager>();
-    connection->rootServerPath = options.webApi.empty() ? std::string(kDefaultWebApi) : options.webApi;
+    connection->rootServerPath =
+        options.webApi.empty() ? std::string(kDefaultWebApi) : options.webApi;
 }
 
 Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServerStarter& starter) {
@@ -55,8 +57,10 @@ Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServer
     auto* net = obj->AddComponent<Multiplayer::VelmaraNetworkManager>();
     net->playerTemplate = kPlayerTemplate;
     net->RegisterSpawnable(kPlayerTemplate);
-    net->assignPlayerAccount = [](engine::Object& player, const std::optional<UserAccount>& account) {
-        if (auto* modes = player.GetComponent<Modes::ModesManager>()) modes->SetNetworkuserAccount(account);
+    net->assignPlayerAccount = [](engine::Object& player,
+                                  const std::optional<UserAccount>& account) {
+        if (auto* modes = player.GetComponent<Modes::ModesManager>())
+            modes->SetNetworkuserAccount(account);
     };
     auto* auth = obj->AddComponent<Multiplayer::VelmaraNetworkAuthenticator>();
     auth->localAccount = []() -> std::optional<UserAccount> {
@@ -65,7 +69,8 @@ Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServer
     };
     auth->clientVersionRequirement = [] {
         auto* server = GameServerManager::Instance;
-        return server ? server->gameServerSettings.clientVersionRequirement : std::vector<std::string>{};
+        return server ? server->gameServerSettings.clientVersionRequirement
+                      : std::vector<std::string>{};
     };
     auto* road = obj->AddComponent<Multiplayer::MultiplayerManager>();
     road->networkManager = net;

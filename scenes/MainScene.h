@@ -27,6 +27,7 @@ struct MainSceneOptions {
 
 // Registers the player template (and marks it spawnable once the network manager exists).
 void RegisterPlayerTemplate(engine::Runtime& runtime);
-void BuildMainScene(engine::Scene& scene, engine::Runtime& runtime, const MainSceneOptions& options);
+void BuildMainScene(engine::Scene& scene, engine::Runtime& runtime,
+                    const MainSceneOptions& options);
 
 }  // namespace Velmara3D::Scenes

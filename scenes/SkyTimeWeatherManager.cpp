@@ -12,7 +12,8 @@ namespace Velmara3D::Scenes {
 void SkyTimeWeatherManager::Awake() {
     Instance = this;
     sky_.SetHandlerErrorSink([](std::string_view what) {
-        engine::Log::Error(std::string("[SkyTimeWeatherManager] A sky change handler failed: ") + std::string(what));
+        engine::Log::Error(std::string("[SkyTimeWeatherManager] A sky change handler failed: ") +
+                           std::string(what));
     });
 }
 

@@ -11,7 +11,7 @@
 namespace Velmara3D::Scenes {
 
 class SkyTimeWeatherManager : public engine::Component {
-public:
+  public:
     static inline SkyTimeWeatherManager* Instance = nullptr;
 
     engine::env::SkyTimeWeather& sky() { return sky_; }
@@ -20,7 +20,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::env::SkyTimeWeather sky_;
 };
 

@@ -16,9 +16,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,7 +92,7 @@ int RunClients(int n, uint16_t port) {
             net->RegisterSpawnable(Velmara3D::Scenes::kPlayerTemplate);
             auto* auth = obj->AddComponent<VelmaraNetworkAuthenticator>();
             Velmara3D::AccountManagement::UserAccount account{"bench " + std::to_string(i),
-                                                               "bench-" + std::to_string(i), ""};
+                                                              "bench-" + std::to_string(i), ""};
             auth->localAccount = [account] { return std::optional(account); };
             net->networkAddress = "127.0.0.1";
             net->networkPort = port;
@@ -131,7 +131,8 @@ pid_t SpawnClients(const std::string& self, int n, uint16_t port) {
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::string ns = std::to_string(n), ps = std::to_string(port);
-        execl(self.c_str(), self.c_str(), "--client-swarm", ns.c_str(), ps.c_str(), static_cast<char*>(nullptr));
+        execl(self.c_str(), self.c_str(), "--client-swarm", ns.c_str(), ps.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -144,7 +145,8 @@ Figures RunServer(const std::string& self, int n, double seconds) {
     const uint16_t port = PickPort();
     std::ofstream(dir / "Server" / "GameServerSettings.json")
         << R"({"gameServerId":1,"enableGameServerTimeSimulation":true,"dayTimeLength":30,)"
-        << R"("nightTimeLength":10,"gameServerPort":)" << port << R"(,"adminPassword":"","clientVersionRequirement":[]})";
+        << R"("nightTimeLength":10,"gameServerPort":)" << port
+        << R"(,"adminPassword":"","clientVersionRequirement":[]})";
     fs::current_path(dir);
 
     Figures f;
@@ -159,14 +161,16 @@ Figures RunServer(const std::string& self, int n, double seconds) {
         pid_t swarm = SpawnClients(self, n, port);
         const size_t cap = std::min<size_t>(n, VelmaraNetworkManager::singleton->maxConnections);
         auto phaseEnd = Clock::now() + std::chrono::duration<double>(kConnectPhaseSeconds);
-        while (Clock::now() < phaseEnd && VelmaraNetworkManager::singleton->serverConnections().size() < cap)
+        while (Clock::now() < phaseEnd &&
+               VelmaraNetworkManager::singleton->serverConnections().size() < cap)
             Frame(rt, last);
         for (int i = 0; i < 60; ++i) Frame(rt, last);  // let refusals and joins settle
 
         std::vector<double> frames;
         const double cpu0 = CpuSeconds();
         const auto t0 = Clock::now();
-        while (std::chrono::duration<double>(Clock::now() - t0).count() < seconds) frames.push_back(Frame(rt, last));
+        while (std::chrono::duration<double>(Clock::now() - t0).count() < seconds)
+            frames.push_back(Frame(rt, last));
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         f.cpuMsPerSecond = (CpuSeconds() - cpu0) / wall * 1000;
         f.residentMiB = ResidentKiB() / 1024.0;
@@ -199,13 +203,16 @@ int main(int argc, char** argv) {
     const std::string self = "/proc/self/exe";
     std::string selfPath = std::filesystem::read_symlink(self).string();
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "--client-swarm") return RunClients(std::stoi(args[1]), std::stoi(args[2]));
+    if (args.size() == 3 && args[0] == "--client-swarm")
+        return RunClients(std::stoi(args[1]), std::stoi(args[2]));
 
     double seconds = 60;
     std::vector<int> counts = {10, 100, 500};
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--seconds") seconds = std::stod(args[i + 1]);
-        else if (args[i] == "--clients") counts = ParseCounts(args[i + 1]);
+        if (args[i] == "--seconds")
+            seconds = std::stod(args[i + 1]);
+        else if (args[i] == "--clients")
+            counts = ParseCounts(args[i + 1]);
     }
     std::printf("%8s %10s %14s %12s %14s %11s\n", "clients", "connected", "cpu ms per s", "rss MiB",
                 "frame median", "frame p99");
@@ -217,8 +224,9 @@ int main(int argc, char** argv) {
             close(pipefd[0]);
             Figures f = RunServer(selfPath, n, seconds);
             char line[160];
-            int len = std::snprintf(line, sizeof line, "%8d %10zu %14.1f %12.1f %11.3f ms %8.3f ms\n", n, f.connected,
-                                    f.cpuMsPerSecond, f.residentMiB, f.medianMs, f.p99Ms);
+            int len =
+                std::snprintf(line, sizeof line, "%8d %10zu %14.1f %12.1f %11.3f ms %8.3f ms\n", n,
+                              f.connected, f.cpuMsPerSecond, f.residentMiB, f.medianMs, f.p99Ms);
             if (write(pipefd[1], line, len) != len) _exit(1);
             _exit(0);
         }

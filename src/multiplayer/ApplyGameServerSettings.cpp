@@ -6,9 +6,11 @@
 
 namespace Velmara3D::Multiplayer::GameServerManagement {
 
-bool ApplyGameServerSettings(const GameServerSettings& settings, const std::filesystem::path& path) {
+bool ApplyGameServerSettings(const GameServerSettings& settings,
+                             const std::filesystem::path& path) {
     if (engine::WriteFileAtomic(path, GameServerSettingsToJson(settings))) return true;
-    engine::Log::Warning("[GameServerManager.ApplyGameServerSettings] Failed to write " + path.string() + ".");
+    engine::Log::Warning("[GameServerManager.ApplyGameServerSettings] Failed to write " +
+                         path.string() + ".");
     return false;
 }
 

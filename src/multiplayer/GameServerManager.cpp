@@ -33,13 +33,15 @@ std::string LocalTimeNowIso() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(now);
-    const auto ticks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100 % 10'000'000;
+    const auto ticks =
+        duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100 % 10'000'000;
     std::tm local{};
     localtime_r(&secs, &local);
     char date[32], zone[8], out[64];
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
     std::strftime(zone, sizeof zone, "%z", &local);  // "+0800"
-    std::snprintf(out, sizeof out, "%s.%07lld%.3s:%.2s", date, static_cast<long long>(ticks), zone, zone + 3);
+    std::snprintf(out, sizeof out, "%s.%07lld%.3s:%.2s", date, static_cast<long long>(ticks), zone,
+                  zone + 3);
     return out;
 }
 
@@ -68,7 +70,8 @@ void GameServerManager::Start() {
     if (engine::Application::isServerPlatform()) isServer = true;
     if (!isServer) return;
     if (!net) {
-        Log::Warning(std::string(kStart) + "There is no network manager; the game server cannot start.");
+        Log::Warning(std::string(kStart) +
+                     "There is no network manager; the game server cannot start.");
         FailStart(kExitServerNotStarted);
         return;
     }
@@ -80,10 +83,13 @@ void GameServerManager::SubscribePlayerEvents(VelmaraNetworkManager& net) {
     playerEvents_ += net.OnPlayerListChanged.Subscribe([this] {
         if (auto* n = Network()) SendClientRpc(kPlayerListChangeRpc, n->playerAccounts);
     });
-    playerEvents_ += net.OnAddPlayer.Subscribe(
-        [this](const std::optional<UserAccount>& account) { SendClientRpc(kAddPlayerRpc, account); });
-    playerEvents_ += net.OnRemovePlayer.Subscribe(
-        [this](const std::optional<UserAccount>& account) { SendClientRpc(kRemovePlayerRpc, account); });
+    playerEvents_ += net.OnAddPlayer.Subscribe([this](const std::optional<UserAccount>& account) {
+        SendClientRpc(kAddPlayerRpc, account);
+    });
+    playerEvents_ +=
+        net.OnRemovePlayer.Subscribe([this](const std::optional<UserAccount>& account) {
+            SendClientRpc(kRemovePlayerRpc, account);
+        });
 }
 
 void GameServerManager::StartAsServer(VelmaraNetworkManager& net) {
@@ -102,18 +108,21 @@ void GameServerManager::StartAsServer(VelmaraNetworkManager& net) {
         return;
     }
     const uint16_t port = gameServerSettings.gameServerPort;
-    Log::Info(std::string(kStart) + "Game server configuration : Port - " + std::to_string(port) + ".");
+    Log::Info(std::string(kStart) + "Game server configuration : Port - " + std::to_string(port) +
+              ".");
     StartNetworkServer(net, port);
 }
 
 bool GameServerManager::ReadSettingsFile() {
     GameServerSettingsParse read = ReadGameServerSettingsFile(settingsPath);
     if (read.fileMissing) {
-        Log::Info(std::string(kStart) + "No " + settingsPath.string() + "; using the scene's settings.");
+        Log::Info(std::string(kStart) + "No " + settingsPath.string() +
+                  "; using the scene's settings.");
         return true;
     }
     if (!read.settings) {
-        Log::Warning(std::string(kStart) + "Failed to read game server configuration : " + read.error);
+        Log::Warning(std::string(kStart) +
+                     "Failed to read game server configuration : " + read.error);
         return false;
     }
     gameServerSettings = std::move(*read.settings);
@@ -129,8 +138,8 @@ void GameServerManager::StartNetworkServer(VelmaraNetworkManager& net, uint16_t 
         net.maxConnections = kMultiplayerMaxConnections;
         engine::net::StartResult started = net.StartServer();
         if (!started.ok()) {
-            Log::Error(std::string(kStart) + "The game server could not be started on port " + std::to_string(port) +
-                       ": " + started.detail);
+            Log::Error(std::string(kStart) + "The game server could not be started on port " +
+                       std::to_string(port) + ": " + started.detail);
             FailStart(kExitServerNotStarted);
             return;
         }
@@ -144,10 +153,12 @@ engine::Routine GameServerManager::WatchServerStart(uint16_t port) {
     int frames = 0;
     co_await engine::Until([this, &frames] {
         auto* road = MultiplayerManager::Instance;
-        return isServerRunning || ++frames > kServerStartWatchFrames || (road && !road->inConnection);
+        return isServerRunning || ++frames > kServerStartWatchFrames ||
+               (road && !road->inConnection);
     });
     if (isServerRunning) co_return;
-    Log::Error(std::string(kStart) + "The game server could not be started on port " + std::to_string(port) + ".");
+    Log::Error(std::string(kStart) + "The game server could not be started on port " +
+               std::to_string(port) + ".");
     FailStart(kExitServerNotStarted);
 }
 
@@ -185,15 +196,16 @@ ServerConnection::Task<bool> GameServerManager::ReportServerActivityInfo() {
     }
     auto* web = ServerConnection::ServerConnectionManager::Instance;
     if (!web) return Task<bool>::Failed("there is no web API connection in this scene");
-    const std::string url = web->rootServerPath + kReportPath + std::to_string(gameServerSettings.gameServerId);
+    const std::string url =
+        web->rootServerPath + kReportPath + std::to_string(gameServerSettings.gameServerId);
     Task<ServerConnection::Response> response = web->SendPostRequestAsync(url, ReportBody(), false);
     return Task<bool>::Polled([response](Task<bool>::State& state) {
         if (!response.done()) return;
         if (response.failed()) return state.Fail(response.error());
         const ServerConnection::Response& r = response.result();
         if (r.responseCode == 200 || r.responseCode == 204) return state.Complete(true);
-        Log::Warning(std::string(kReport) + "上报服务器活动信息失败: Response Code : " + std::to_string(r.responseCode) +
-                     " " + r.responseBody.value_or(""));
+        Log::Warning(std::string(kReport) + "上报服务器活动信息失败: Response Code : " +
+                     std::to_string(r.responseCode) + " " + r.responseBody.value_or(""));
         state.Complete(false);
     });
 }
@@ -207,8 +219,9 @@ engine::Routine GameServerManager::ReportServerStatusCoroutine() {
         } else {
             if (report.failed()) Log::Warning(std::string(kReport) + report.error());
             ++_reportFailedCount;
-            Log::Warning("[GameServerManager.ReportServerStatusCoroutine] 上报服务器状态失败，重试次数：" +
-                         std::to_string(_reportFailedCount));
+            Log::Warning(
+                "[GameServerManager.ReportServerStatusCoroutine] 上报服务器状态失败，重试次数：" +
+                std::to_string(_reportFailedCount));
         }
         co_await engine::Seconds(reportRate);
     }
@@ -229,12 +242,15 @@ void GameServerManager::RemovePlayerRpc(std::optional<UserAccount> account) {
     PromptOtherPlayer("multiplayer-leave-room", account);
 }
 
-void GameServerManager::PromptOtherPlayer(const char* textId, const std::optional<UserAccount>& account) const {
+void GameServerManager::PromptOtherPlayer(const char* textId,
+                                          const std::optional<UserAccount>& account) const {
     if (!account) return;
     std::optional<std::string> self = signedInUserId ? signedInUserId() : std::nullopt;
-    if (!self || account->userId == *self) return;  // none for oneself, none without a signed-in user
+    if (!self || account->userId == *self)
+        return;  // none for oneself, none without a signed-in user
     if (auto* hub = UI::UIInterfaceManager::Instance)
-        hub->ShowTopPromptBox(textId, std::make_shared<std::vector<std::string>>(1, account->userName));
+        hub->ShowTopPromptBox(textId,
+                              std::make_shared<std::vector<std::string>>(1, account->userName));
 }
 
 }  // namespace Velmara3D::Multiplayer::GameServerManagement

@@ -47,12 +47,13 @@ inline constexpr int kExitSettingsUnreadable = 3;
 inline constexpr int kExitServerNotStarted = 4;
 
 class GameServerManager : public engine::net::NetworkBehaviour {
-public:
+  public:
     using UserAccount = AccountManagement::UserAccount;
     using PlayerList = std::vector<std::optional<UserAccount>>;
 
     static inline const engine::net::RemoteCall<PlayerList> kPlayerListChangeRpc{
-        "System.Void Velmara3D.Multiplayer.GameServerManagement.GameServerManager::PlayerListChangeRpc("
+        "System.Void "
+        "Velmara3D.Multiplayer.GameServerManagement.GameServerManager::PlayerListChangeRpc("
         "System.Collections.Generic.List`1<Velmara3D.AccountManagement.UserAccount>)",
         engine::net::CallKind::ClientRpc};
     static inline const engine::net::RemoteCall<std::optional<UserAccount>> kAddPlayerRpc{
@@ -77,7 +78,8 @@ public:
     engine::Event<> PlayerListChanged;  // clients: a new player list arrived
     PlayerList playerList;              // clients: the server's list as last received
     int _reportFailedCount = 0;
-    int maxReportRetryCount = kDefaultMaxReportRetryCount;  // kept for the settings; the loop retries forever
+    int maxReportRetryCount =
+        kDefaultMaxReportRetryCount;  // kept for the settings; the loop retries forever
 
     // ---- wiring (set by the scene)
     engine::Ref<VelmaraNetworkManager> networkManager;  // null: VelmaraNetworkManager::singleton
@@ -107,7 +109,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     VelmaraNetworkManager* Network() const;
     void SubscribePlayerEvents(VelmaraNetworkManager& net);
     void StartAsServer(VelmaraNetworkManager& net);

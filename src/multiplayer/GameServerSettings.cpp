@@ -107,8 +107,10 @@ GameServerSettingsParse ParseGameServerSettings(std::string_view text) {
     for (const std::string& fault :
          {ReadInt(j, "gameServerId", s.gameServerId),
           ReadBool(j, "enableGameServerTimeSimulation", s.enableGameServerTimeSimulation),
-          ReadFloat(j, "dayTimeLength", s.dayTimeLength), ReadFloat(j, "nightTimeLength", s.nightTimeLength),
-          ReadPort(j, "gameServerPort", s.gameServerPort), ReadString(j, "adminPassword", s.adminPassword),
+          ReadFloat(j, "dayTimeLength", s.dayTimeLength),
+          ReadFloat(j, "nightTimeLength", s.nightTimeLength),
+          ReadPort(j, "gameServerPort", s.gameServerPort),
+          ReadString(j, "adminPassword", s.adminPassword),
           ReadStrings(j, "clientVersionRequirement", s.clientVersionRequirement)}) {
         if (!fault.empty()) {
             result.error = fault;
@@ -126,7 +128,8 @@ std::string GameServerSettingsToJson(const GameServerSettings& s, bool maskPassw
     j["dayTimeLength"] = FloatForJson(s.dayTimeLength);
     j["nightTimeLength"] = FloatForJson(s.nightTimeLength);
     j["gameServerPort"] = s.gameServerPort;
-    j["adminPassword"] = maskPassword && !s.adminPassword.empty() ? std::string(kMaskedPassword) : s.adminPassword;
+    j["adminPassword"] =
+        maskPassword && !s.adminPassword.empty() ? std::string(kMaskedPassword) : s.adminPassword;
     j["clientVersionRequirement"] = s.clientVersionRequirement;
     // Replacement characters keep a password with broken UTF-8 from making the dump throw.
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -29,8 +29,9 @@ struct GameServerSettings {
     float dayTimeLength = 0;                      // minutes; length factor of the day part
     float nightTimeLength = 0;                    // minutes; length factor of the night part
     uint16_t gameServerPort = 0;                  // port of the network server
-    std::string adminPassword;                    // verification of admin commands; empty: commands off
-    std::vector<std::string> clientVersionRequirement;  // accepted client versions; empty accepts all
+    std::string adminPassword;  // verification of admin commands; empty: commands off
+    std::vector<std::string>
+        clientVersionRequirement;  // accepted client versions; empty accepts all
 
     friend bool operator==(const GameServerSettings&, const GameServerSettings&) = default;
 };

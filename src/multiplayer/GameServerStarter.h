@@ -16,8 +16,8 @@ namespace Velmara3D::Multiplayer::GameServerManagement {
 class GameServerManager;
 
 class GameServerStarter : public engine::Component {
-public:
-    bool isServer = false;  // a setting of the scene
+  public:
+    bool isServer = false;                              // a setting of the scene
     engine::Ref<GameServerManager> _gameServerManager;  // found at start
 
     void Start() override;

@@ -32,7 +32,8 @@ void GameServerTimeManagement::DriveClock() {
     clock.SetDayCycleMinutes(kDriverCycleMinutes);
     const double hours = clock.TimeOfDay();
     if (hours > dayTimeRangeStart && hours < dayTimeRangeEnd) {
-        if (!clock.SetDayLengthFactor(dayTimeLength)) WarnRefused("day", dayTimeLength, lastRefusedDay_);
+        if (!clock.SetDayLengthFactor(dayTimeLength))
+            WarnRefused("day", dayTimeLength, lastRefusedDay_);
     } else if (!clock.SetNightLengthFactor(nightTimeLength)) {
         WarnRefused("night", nightTimeLength, lastRefusedNight_);
     }
@@ -41,8 +42,9 @@ void GameServerTimeManagement::DriveClock() {
 void GameServerTimeManagement::WarnRefused(const char* which, float value, float& lastRefused) {
     if (value == lastRefused) return;
     lastRefused = value;
-    engine::Log::Warning(std::string("[GameServerTimeManagement] The ") + which + " length " + std::to_string(value) +
-                         " is not above 0; the clock keeps its previous " + which + " pace.");
+    engine::Log::Warning(std::string("[GameServerTimeManagement] The ") + which + " length " +
+                         std::to_string(value) + " is not above 0; the clock keeps its previous " +
+                         which + " pace.");
 }
 
 }  // namespace Velmara3D::Multiplayer::GameServerManagement

@@ -29,7 +29,7 @@ inline constexpr float kDayTimeRangeStartHours = 6;
 inline constexpr float kDayTimeRangeEndHours = 19;
 
 class GameServerTimeManagement : public engine::Component {
-public:
+  public:
     // The scene's sky, time and weather model; empty or null: nothing to drive.
     std::function<engine::env::SkyTimeWeather*()> environmentManager;
     engine::Ref<GameServerManager> gameServerManager;  // null: GameServerManager::Instance
@@ -45,7 +45,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void WarnRefused(const char* which, float value, float& lastRefused);
 
     float lastRefusedDay_ = std::numeric_limits<float>::quiet_NaN();

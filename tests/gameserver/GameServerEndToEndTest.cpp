@@ -33,7 +33,8 @@ using GameServerManagement::GameServerManager;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kReportFailed = "[GameServerManager.ReportServerStatusCoroutine] 上报服务器状态失败";
+constexpr const char* kReportFailed =
+    "[GameServerManager.ReportServerStatusCoroutine] 上报服务器状态失败";
 constexpr const char* kServerStarted = "[MultiplayerManager.ConnectCoroutine] Server started.";
 
 std::string Settings(int id, uint16_t port, const std::string& extra = "") {
@@ -50,8 +51,8 @@ struct TestClient {
     engine::SubscriptionBag subs;
 };
 
-std::unique_ptr<TestClient> Connect(engine::Runtime& rt, uint16_t port, std::optional<UserAccount> account,
-                                    std::string version = "") {
+std::unique_ptr<TestClient> Connect(engine::Runtime& rt, uint16_t port,
+                                    std::optional<UserAccount> account, std::string version = "") {
     auto client = std::make_unique<TestClient>();
     engine::Object* obj = rt.CreateObject("client");
     client->net = obj->AddComponent<VelmaraNetworkManager>();
@@ -61,8 +62,10 @@ std::unique_ptr<TestClient> Connect(engine::Runtime& rt, uint16_t port, std::opt
     auth->localAccount = [account] { return account; };
     if (!version.empty()) auth->clientVersion = [version] { return version; };
     TestClient* c = client.get();
-    c->subs += c->net->OnConnectionAuthenticationSucceeded.Subscribe([c](int code) { c->answers.push_back(code); });
-    c->subs += c->net->OnConnectionAuthenticationFailed.Subscribe([c](int code) { c->answers.push_back(code); });
+    c->subs += c->net->OnConnectionAuthenticationSucceeded.Subscribe(
+        [c](int code) { c->answers.push_back(code); });
+    c->subs += c->net->OnConnectionAuthenticationFailed.Subscribe(
+        [c](int code) { c->answers.push_back(code); });
     c->subs += c->net->OnDisconnectedFromServer.Subscribe([c] { c->disconnected = true; });
     c->net->networkAddress = "127.0.0.1";
     c->net->networkPort = port;
@@ -90,10 +93,12 @@ std::string Header(const httplib::Headers& headers, const std::string& name) {
     return it == headers.end() ? std::string() : it->second;
 }
 
-UserAccount Account(const std::string& name, const std::string& id) { return UserAccount{name, id, ""}; }
+UserAccount Account(const std::string& name, const std::string& id) {
+    return UserAccount{name, id, ""};
+}
 
 class GameServerEndToEnd : public ::testing::Test {
-protected:
+  protected:
     void StartServer(const std::string& settings, const std::string& webApi) {
         if (!settings.empty()) server_.WriteSettings(settings);
         ASSERT_TRUE(server_.Start(webApi));
@@ -101,7 +106,8 @@ protected:
     }
     void StartDevApi(bool hooks) {
         std::string error;
-        api_ = velmara_test::WebApiDevProcess::Start(velmara_test::WebApiDevProcess::DefaultDataDir(), hooks, &error);
+        api_ = velmara_test::WebApiDevProcess::Start(
+            velmara_test::WebApiDevProcess::DefaultDataDir(), hooks, &error);
         ASSERT_TRUE(api_) << error;
     }
     // The lobby entry of server `id` as the dev web API lists it.
@@ -130,12 +136,13 @@ TEST_F(GameServerEndToEnd, ReportsEveryReportRateWithTheHeadersAndTheBodyInOrder
         EXPECT_EQ(r.path, "/game_server/report/42");
         EXPECT_EQ(Header(r.headers, "User-Agent"), "Velmara3D HTTP Client");
         EXPECT_NE(Header(r.headers, "Content-Type").find("application/json"), std::string::npos);
-        EXPECT_FALSE(r.headers.count("Authorization")) << "the report is sent without the bearer token";
+        EXPECT_FALSE(r.headers.count("Authorization"))
+            << "the report is sent without the bearer token";
         auto body = nlohmann::ordered_json::parse(r.body);
         std::vector<std::string> keys;
         for (auto& [k, v] : body.items()) keys.push_back(k);
-        EXPECT_EQ(keys, (std::vector<std::string>{"state", "player_count", "game_time", "day_length",
-                                                  "night_length", "detail"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"state", "player_count", "game_time",
+                                                  "day_length", "night_length", "detail"}));
         EXPECT_EQ(body["state"], "running");
         EXPECT_EQ(body["player_count"], 0);
         EXPECT_TRUE(std::regex_match(body["game_time"].get<std::string>(),
@@ -144,10 +151,12 @@ TEST_F(GameServerEndToEnd, ReportsEveryReportRateWithTheHeadersAndTheBodyInOrder
         EXPECT_EQ(body["day_length"], 25);
         EXPECT_EQ(body["night_length"], 15);
         EXPECT_EQ(body["detail"], "");
-        if (i > 0) EXPECT_GE(r.at - reports[i - 1].at, 4900ms) << "reports are reportRate (5 s) apart";
+        if (i > 0)
+            EXPECT_GE(r.at - reports[i - 1].at, 4900ms) << "reports are reportRate (5 s) apart";
     }
     EXPECT_EQ(server_.Stop(), 0);
-    EXPECT_EQ(server_.Log().find("pw-never-logged"), std::string::npos) << "the admin password reached the log";
+    EXPECT_EQ(server_.Log().find("pw-never-logged"), std::string::npos)
+        << "the admin password reached the log";
 }
 
 TEST_F(GameServerEndToEnd, PlayerCountCountsConnectionsAndAStopTellsEveryClient) {
@@ -165,18 +174,26 @@ TEST_F(GameServerEndToEnd, PlayerCountCountsConnectionsAndAStopTellsEveryClient)
     }));
     for (auto& c : clients) EXPECT_EQ(c->answers, std::vector<int>{100});
     nlohmann::json listed;
-    EXPECT_TRUE(Pump(rt, [&] {
-        listed = ListedServer(1);
-        return listed.is_object() && listed["status"]["player_count"] == 3;
-    }, 20s)) << listed.dump();
+    EXPECT_TRUE(Pump(
+        rt,
+        [&] {
+            listed = ListedServer(1);
+            return listed.is_object() && listed["status"]["player_count"] == 3;
+        },
+        20s))
+        << listed.dump();
     EXPECT_EQ(listed["status"]["state"], "running");
 
     EXPECT_EQ(server_.Stop(), 0);
-    EXPECT_TRUE(Pump(rt, [&] {
-        for (auto& c : clients)
-            if (!c->disconnected) return false;
-        return true;
-    }, 10s)) << "every client is told when the server stops";
+    EXPECT_TRUE(Pump(
+        rt,
+        [&] {
+            for (auto& c : clients)
+                if (!c->disconnected) return false;
+            return true;
+        },
+        10s))
+        << "every client is told when the server stops";
 }
 
 TEST_F(GameServerEndToEnd, AClientVersionNotListedIsRefusedWith128) {
@@ -188,7 +205,8 @@ TEST_F(GameServerEndToEnd, AClientVersionNotListedIsRefusedWith128) {
     ASSERT_TRUE(Pump(rt, [&] { return !old->answers.empty() && !listed->answers.empty(); }));
     EXPECT_EQ(old->answers, std::vector<int>{128});
     EXPECT_EQ(listed->answers, std::vector<int>{100});
-    EXPECT_TRUE(Pump(rt, [&] { return old->disconnected; }, 10s));
+    EXPECT_TRUE(Pump(
+        rt, [&] { return old->disconnected; }, 10s));
     EXPECT_TRUE(listed->net->isClientConnected());
 }
 
@@ -202,7 +220,8 @@ TEST_F(GameServerEndToEnd, TheSameAccountTwiceIsRefusedWith200AndTheFirstStays) 
     ASSERT_TRUE(Pump(rt, [&] { return !second->answers.empty(); }));
     EXPECT_EQ(first->answers, std::vector<int>{100});
     EXPECT_EQ(second->answers, std::vector<int>{200});
-    EXPECT_TRUE(Pump(rt, [&] { return second->disconnected; }, 10s));
+    EXPECT_TRUE(Pump(
+        rt, [&] { return second->disconnected; }, 10s));
     EXPECT_TRUE(first->net->isClientConnected());
     EXPECT_FALSE(first->disconnected);
 }
@@ -232,7 +251,8 @@ TEST_F(GameServerEndToEnd, A204AnswerCountsAsSuccessAnd201AsFailure) {
     created.WriteSettings(Settings(1, velmara_test::FreeUdpPort()));
     ASSERT_TRUE(created.Start(api_->BaseUrl() + "test/status/201/"));
     ASSERT_TRUE(created.WaitForLog(std::string(kReportFailed) + "，重试次数：2")) << created.Log();
-    EXPECT_NE(created.Log().find("[GameServerManager.ReportServerActivityInfo] 上报服务器活动信息失败: Response Code : 201 "),
+    EXPECT_NE(created.Log().find("[GameServerManager.ReportServerActivityInfo] "
+                                 "上报服务器活动信息失败: Response Code : 201 "),
               std::string::npos);
     // The 204 server started first, so it has reported at least as often.
     EXPECT_EQ(server_.Log().find(kReportFailed), std::string::npos) << server_.Log();
@@ -277,8 +297,9 @@ TEST(GameServerPortTest, APortInUseEndsTheServerInsteadOfIdling) {
     close(fd);
     ASSERT_TRUE(code) << server.Log();
     EXPECT_EQ(*code, GameServerManagement::kExitServerNotStarted) << server.Log();
-    EXPECT_NE(server.Log().find("[GameServerManager.Start] The game server could not be started on port " +
-                                std::to_string(port) + "."),
+    EXPECT_NE(server.Log().find(
+                  "[GameServerManager.Start] The game server could not be started on port " +
+                  std::to_string(port) + "."),
               std::string::npos)
         << server.Log();
 }

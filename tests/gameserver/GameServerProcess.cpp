@@ -25,8 +25,8 @@ std::atomic<int> gCounter{0};
 }
 
 GameServerProcess::GameServerProcess() {
-    workDir_ = fs::temp_directory_path() /
-               ("velmara-gsp-" + std::to_string(getpid()) + "-" + std::to_string(gCounter.fetch_add(1)));
+    workDir_ = fs::temp_directory_path() / ("velmara-gsp-" + std::to_string(getpid()) + "-" +
+                                            std::to_string(gCounter.fetch_add(1)));
     fs::remove_all(workDir_);
     fs::create_directories(workDir_);
 }
@@ -48,8 +48,8 @@ void GameServerProcess::WriteSettings(const std::string& json) const {
 }
 
 bool GameServerProcess::Start(const std::string& webApi) {
-    std::vector<std::string> args = {VELMARA3D_PATH, "--server", "--web-api", webApi, "--data-dir",
-                                     (workDir_ / "data").string()};
+    std::vector<std::string> args = {VELMARA3D_PATH, "--server",   "--web-api",
+                                     webApi,         "--data-dir", (workDir_ / "data").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -16,7 +16,7 @@
 namespace velmara_test {
 
 class GameServerProcess {
-public:
+  public:
     // A fresh working directory; write ./Server/GameServerSettings.json into
     // it (or not) before Start.
     GameServerProcess();
@@ -33,14 +33,15 @@ public:
     // The log so far.
     std::string Log() const;
     // Waits until the log contains `text` (true) or the deadline passes.
-    bool WaitForLog(const std::string& text, std::chrono::seconds deadline = std::chrono::seconds(30)) const;
+    bool WaitForLog(const std::string& text,
+                    std::chrono::seconds deadline = std::chrono::seconds(30)) const;
     // Waits for the program to end by itself; its exit code, or none (a
     // signal ended it, or the deadline passed).
     std::optional<int> WaitExit(std::chrono::seconds deadline = std::chrono::seconds(20));
     // SIGTERM, then the exit code as WaitExit gives it.
     std::optional<int> Stop(std::chrono::seconds deadline = std::chrono::seconds(20));
 
-private:
+  private:
     std::filesystem::path workDir_;
     pid_t pid_ = -1;
 };

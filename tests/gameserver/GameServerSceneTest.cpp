@@ -25,10 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class ServerSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velmara-gss-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("velmara-gss-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         settingsPath_ = dir_ / "Server" / "GameServerSettings.json";
     }
@@ -44,7 +45,9 @@ protected:
         EXPECT_TRUE(rt.LoadSceneNow(Scenes::kMainScene));
         auto* net = VelmaraNetworkManager::singleton;
         auto network = engine::net::InMemoryNetwork::Create();
-        net->transportFactory = [network] { return std::make_unique<engine::net::InMemoryTransport>(network); };
+        net->transportFactory = [network] {
+            return std::make_unique<engine::net::InMemoryTransport>(network);
+        };
         GameServerManager* manager = GameServerManager::Instance;
         manager->settingsPath = settingsPath_;
         manager->onStartFailed = [this, &rt](int code) {
@@ -67,16 +70,18 @@ TEST_F(ServerSceneTest, WithoutASettingsFileTheSceneValuesRunAndNoFileIsWritten)
     EXPECT_TRUE(manager.isServerRunning);
     EXPECT_EQ(exitCode_, 0);
     EXPECT_EQ(manager.gameServerSettings.gameServerPort, 7777);
-    EXPECT_TRUE(manager.gameServerSettings.adminPassword.empty()) << "admin commands must be off by default";
+    EXPECT_TRUE(manager.gameServerSettings.adminPassword.empty())
+        << "admin commands must be off by default";
     EXPECT_TRUE(log.Contains("[GameServerManager.Start] Game server configuration : Port - 7777."));
     EXPECT_FALSE(fs::exists(settingsPath_));
     EXPECT_TRUE(VelmaraNetworkManager::singleton->isServerActive());
 }
 
 TEST_F(ServerSceneTest, TheFileReplacesTheSceneValuesAndFeedsTheHandshakeAndClock) {
-    engine::WriteFileAtomic(settingsPath_, R"({"gameServerId":9,"enableGameServerTimeSimulation":false,)"
-                                           R"("dayTimeLength":40,"nightTimeLength":20,"gameServerPort":4567,)"
-                                           R"("clientVersionRequirement":["2.0.0"]})");
+    engine::WriteFileAtomic(settingsPath_,
+                            R"({"gameServerId":9,"enableGameServerTimeSimulation":false,)"
+                            R"("dayTimeLength":40,"nightTimeLength":20,"gameServerPort":4567,)"
+                            R"("clientVersionRequirement":["2.0.0"]})");
     engine::Runtime rt;
     GameServerManager& manager = Load(rt);
     ASSERT_TRUE(manager.isServerRunning);
@@ -97,8 +102,9 @@ TEST_F(ServerSceneTest, AnUnreadableFileStopsTheServerNamingTheFileAndTheFault) 
     EXPECT_FALSE(manager.isServerRunning);
     EXPECT_FALSE(VelmaraNetworkManager::singleton->isServerActive());
     EXPECT_EQ(exitCode_, kExitSettingsUnreadable);
-    EXPECT_TRUE(log.Contains("[GameServerManager.Start] Failed to read game server configuration : " +
-                             settingsPath_.string() + ": the value of \"gameServerPort\" is not an integer"));
+    EXPECT_TRUE(log.Contains(
+        "[GameServerManager.Start] Failed to read game server configuration : " +
+        settingsPath_.string() + ": the value of \"gameServerPort\" is not an integer"));
     EXPECT_FALSE(log.Contains("ReportServerStatusCoroutine"));
 }
 
@@ -112,8 +118,8 @@ TEST_F(ServerSceneTest, ReportBodyHasItsKeysInOrderAndTheSkyTimeInIsoForm) {
     auto body = nlohmann::ordered_json::parse(manager.ReportBody());
     std::vector<std::string> keys;
     for (auto& [k, v] : body.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"state", "player_count", "game_time", "day_length", "night_length",
-                                              "detail"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"state", "player_count", "game_time", "day_length",
+                                              "night_length", "detail"}));
     EXPECT_EQ(body["state"], "running");
     EXPECT_EQ(body["player_count"], 0);
     EXPECT_EQ(body["game_time"], "2025-03-01T14:05:09.0000000");
@@ -129,12 +135,14 @@ TEST(GameServerReportTest, NotRunningReportsFalseWithItsWarning) {
     auto report = manager->ReportServerActivityInfo();
     ASSERT_TRUE(report.succeeded());
     EXPECT_FALSE(report.result());
-    EXPECT_TRUE(log.Contains("[GameServerManager.ReportServerActivityInfo] 游戏服务器未运行，无法上报活动信息"));
+    EXPECT_TRUE(log.Contains(
+        "[GameServerManager.ReportServerActivityInfo] 游戏服务器未运行，无法上报活动信息"));
 }
 
 TEST(GameServerReportTest, LocalTimeHasSevenFractionDigitsAndTheZoneOffset) {
-    EXPECT_TRUE(std::regex_match(LocalTimeNowIso(),
-                                 std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{7}[+-]\d{2}:\d{2})")))
+    EXPECT_TRUE(std::regex_match(
+        LocalTimeNowIso(),
+        std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{7}[+-]\d{2}:\d{2})")))
         << LocalTimeNowIso();
 }
 

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "src/multiplayer/GameServerSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "src/multiplayer/ApplyGameServerSettings.h"
+#include "src/multiplayer/GameServerSettings.h"
 #include "src/multiplayer/GenerateAJson.h"
 
 namespace Velmara3D::Multiplayer::GameServerManagement {
@@ -61,23 +60,24 @@ TEST_P(ParseTable, AcceptsOrRefusesWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseTable,
-    ::testing::Values(ParseCase{"EmptyObject", "{}", true, ""},
-                      ParseCase{"UnknownKeyIgnored", R"({"motd":"hi","gameServerPort":1})", true, ""},
-                      ParseCase{"NullKeepsDefault", R"({"adminPassword":null})", true, ""},
-                      ParseCase{"PortZero", R"({"gameServerPort":0})", true, ""},
-                      ParseCase{"PortLimit", R"({"gameServerPort":65535})", true, ""},
-                      ParseCase{"PortPastLimit", R"({"gameServerPort":65536})", false, "gameServerPort"},
-                      ParseCase{"PortNegative", R"({"gameServerPort":-1})", false, "gameServerPort"},
-                      ParseCase{"PortAsText", R"({"gameServerPort":"7777"})", false, "gameServerPort"},
-                      ParseCase{"LengthAsText", R"({"dayTimeLength":"5"})", false, "dayTimeLength"},
-                      ParseCase{"FlagAsNumber", R"({"enableGameServerTimeSimulation":1})", false,
-                                "enableGameServerTimeSimulation"},
-                      ParseCase{"VersionListWithNumber", R"({"clientVersionRequirement":["1.0",2]})", false,
-                                "clientVersionRequirement"},
-                      ParseCase{"IdPastInt32", R"({"gameServerId":4294967296})", false, "gameServerId"},
-                      ParseCase{"Array", "[]", false, "not a JSON object"},
-                      ParseCase{"Truncated", R"({"gameServerId":)", false, "not valid JSON"},
-                      ParseCase{"Empty", "", false, "not valid JSON"}),
+    ::testing::Values(
+        ParseCase{"EmptyObject", "{}", true, ""},
+        ParseCase{"UnknownKeyIgnored", R"({"motd":"hi","gameServerPort":1})", true, ""},
+        ParseCase{"NullKeepsDefault", R"({"adminPassword":null})", true, ""},
+        ParseCase{"PortZero", R"({"gameServerPort":0})", true, ""},
+        ParseCase{"PortLimit", R"({"gameServerPort":65535})", true, ""},
+        ParseCase{"PortPastLimit", R"({"gameServerPort":65536})", false, "gameServerPort"},
+        ParseCase{"PortNegative", R"({"gameServerPort":-1})", false, "gameServerPort"},
+        ParseCase{"PortAsText", R"({"gameServerPort":"7777"})", false, "gameServerPort"},
+        ParseCase{"LengthAsText", R"({"dayTimeLength":"5"})", false, "dayTimeLength"},
+        ParseCase{"FlagAsNumber", R"({"enableGameServerTimeSimulation":1})", false,
+                  "enableGameServerTimeSimulation"},
+        ParseCase{"VersionListWithNumber", R"({"clientVersionRequirement":["1.0",2]})", false,
+                  "clientVersionRequirement"},
+        ParseCase{"IdPastInt32", R"({"gameServerId":4294967296})", false, "gameServerId"},
+        ParseCase{"Array", "[]", false, "not a JSON object"},
+        ParseCase{"Truncated", R"({"gameServerId":)", false, "not valid JSON"},
+        ParseCase{"Empty", "", false, "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameServerSettingsTest, MissingKeysTakeZeroFalseOrEmpty) {
@@ -91,10 +91,11 @@ TEST(GameServerSettingsTest, MissingKeysTakeZeroFalseOrEmpty) {
 }
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velmara-gs-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("velmara-gs-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -115,11 +116,27 @@ TEST_F(SettingsFileTest, FaultsNameTheFileAndTheFault) {
         std::function<fs::path()> make;
         const char* fault;
     } cases[] = {
-        {"malformed", [&] { fs::path p = dir_ / "bad.json"; engine::WriteFileAtomic(p, "{oops"); return p; },
+        {"malformed",
+         [&] {
+             fs::path p = dir_ / "bad.json";
+             engine::WriteFileAtomic(p, "{oops");
+             return p;
+         },
          "not valid JSON"},
-        {"wrong type", [&] { fs::path p = dir_ / "type.json"; engine::WriteFileAtomic(p, R"({"gameServerPort":true})"); return p; },
+        {"wrong type",
+         [&] {
+             fs::path p = dir_ / "type.json";
+             engine::WriteFileAtomic(p, R"({"gameServerPort":true})");
+             return p;
+         },
          "gameServerPort"},
-        {"a folder", [&] { fs::path p = dir_ / "folder.json"; fs::create_directories(p); return p; }, "folder"},
+        {"a folder",
+         [&] {
+             fs::path p = dir_ / "folder.json";
+             fs::create_directories(p);
+             return p;
+         },
+         "folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

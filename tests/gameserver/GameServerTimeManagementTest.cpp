@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "src/multiplayer/GameServerTimeManagement.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "src/multiplayer/GameServerManager.h"
+#include "src/multiplayer/GameServerTimeManagement.h"
 
 namespace Velmara3D::Multiplayer::GameServerManagement {
 namespace {
@@ -33,8 +32,8 @@ TEST(GameServerTimeManagementTest, DayRangeBoundsCountAsNight) {
     struct Case {
         double hours;
         bool day;
-    } cases[] = {{0, false}, {5.99, false}, {6, false}, {6.01, true}, {12, true},
-                 {18.99, true}, {19, false}, {23.5, false}};
+    } cases[] = {{0, false}, {5.99, false}, {6, false},  {6.01, true},
+                 {12, true}, {18.99, true}, {19, false}, {23.5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
         ClockFixture f;

@@ -14,7 +14,7 @@
 namespace velmara_test {
 
 class RecordingWebApi {
-public:
+  public:
     struct Request {
         std::chrono::steady_clock::time_point at;
         std::string path;
@@ -25,7 +25,8 @@ public:
     RecordingWebApi() {
         server_.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
-            requests_.push_back({std::chrono::steady_clock::now(), req.path, req.headers, req.body});
+            requests_.push_back(
+                {std::chrono::steady_clock::now(), req.path, req.headers, req.body});
             res.set_content("{}", "application/json");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -52,7 +53,7 @@ public:
         return false;
     }
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
