@@ -150,11 +150,15 @@ void GameServerManager::StartNetworkServer(VelmaraNetworkManager& net, uint16_t 
 engine::Routine GameServerManager::WatchServerStart(uint16_t port) {
     // The road reports a failed start with a box and a warning and then idles;
     // a dedicated server without its network server is of no use, so it ends.
+    // The road's end counts only once it has been seen running, so a road
+    // that has not begun yet is not taken for one that failed.
     int frames = 0;
-    co_await engine::Until([this, &frames] {
+    bool roadSeen = false;
+    co_await engine::Until([this, &frames, &roadSeen] {
         auto* road = MultiplayerManager::Instance;
-        return isServerRunning || ++frames > kServerStartWatchFrames ||
-               (road && !road->inConnection);
+        if (road && road->inConnection) roadSeen = true;
+        const bool roadEnded = !road || (roadSeen && !road->inConnection);
+        return isServerRunning || ++frames > kServerStartWatchFrames || roadEnded;
     });
     if (isServerRunning) co_return;
     Log::Error(std::string(kStart) + "The game server could not be started on port " +
