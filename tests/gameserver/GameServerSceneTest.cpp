@@ -18,6 +18,8 @@
 #include "scenes/SkyTimeWeatherManager.h"
 #include "src/multiplayer/GameServerManager.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
+#include "src/ui/TopPromptBox.h"
+#include "src/ui/UIInterfaceManager.h"
 
 namespace Velmara3D::Multiplayer::GameServerManagement {
 namespace {
@@ -144,6 +146,50 @@ TEST(GameServerReportTest, LocalTimeHasSevenFractionDigitsAndTheZoneOffset) {
         LocalTimeNowIso(),
         std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{7}[+-]\d{2}:\d{2})")))
         << LocalTimeNowIso();
+}
+
+}  // namespace
+}  // namespace Velmara3D::Multiplayer::GameServerManagement
+
+namespace Velmara3D::Multiplayer::GameServerManagement {
+namespace {
+
+// The main scene as a client, whose own single-player host sends the player
+// calls to its local client: the top prompts name other players only.
+TEST(GameServerPlayerCallsTest, AHostPromptsJoinsAndLeavesOfOthersOnly) {
+    engine::Runtime rt;
+    Scenes::RegisterScenes(rt, Scenes::StartOptions{});
+    ASSERT_TRUE(rt.LoadSceneNow(Scenes::kMainScene));
+    auto* net = VelmaraNetworkManager::singleton;
+    auto network = engine::net::InMemoryNetwork::Create();
+    net->transportFactory = [network] {
+        return std::make_unique<engine::net::InMemoryTransport>(network);
+    };
+    GameServerManager* manager = GameServerManager::Instance;
+    manager->signedInUserId = [] { return std::optional<std::string>("1001"); };
+    rt.StepSeconds(3, 1.0 / 60);
+    ASSERT_TRUE(net->isHost());
+    ASSERT_TRUE(net->isClientConnected());
+    auto* hub = UI::UIInterfaceManager::Instance;
+    ASSERT_TRUE(hub);
+    const size_t before = hub->_topPromptBoxes.size();
+
+    const AccountManagement::UserAccount self{"Alice", "1001", ""}, bob{"Bob", "1002", ""};
+    net->OnAddPlayer(self);
+    net->OnAddPlayer(std::nullopt);
+    net->OnAddPlayer(bob);
+    net->OnRemovePlayer(bob);
+    rt.StepFrames(3, 1.0 / 60);
+
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (size_t i = before; i < hub->_topPromptBoxes.size(); ++i) {
+        auto* box = hub->_topPromptBoxes[i].get();
+        ASSERT_TRUE(box && box->textLabel);
+        const auto& text = box->textLabel->text;
+        shown.emplace_back(text.id.value_or(""), text.parameters ? text.parameters->at(0) : "");
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {"multiplayer-join-room", "Bob"}, {"multiplayer-leave-room", "Bob"}}));
 }
 
 }  // namespace
