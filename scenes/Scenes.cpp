@@ -3,14 +3,24 @@
 
 #include "engine/core/Log.h"
 #include "scenes/MainScene.h"
+#include "src/startup/StartupScenes.h"
+#include "src/startup/StartupServices.h"
 
 namespace Velmara3D::Scenes {
 
 void RegisterScenes(engine::Runtime& runtime) { RegisterScenes(runtime, StartOptions{}); }
 
 void RegisterScenes(engine::Runtime& runtime, const StartOptions& options) {
-    runtime.RegisterScene(kSplashScene, "Splash", [](engine::Scene&, engine::Runtime&) {});
-    runtime.RegisterScene(kLoginScene, "Login", [](engine::Scene&, engine::Runtime&) {});
+    runtime.RegisterScene(kSplashScene, "Splash",
+                          [webApi = options.webApi](engine::Scene& s, engine::Runtime& rt) {
+                              UI::LoadingScenes::SetWebApiAddress(webApi);
+                              UI::LoadingScenes::BuildSplashScene(s, rt);
+                          });
+    runtime.RegisterScene(kLoginScene, "Login",
+                          [webApi = options.webApi](engine::Scene& s, engine::Runtime& rt) {
+                              UI::LoadingScenes::SetWebApiAddress(webApi);
+                              UI::LoadingScenes::BuildLoginScene(s, rt);
+                          });
     MainSceneOptions main{options.server, options.webApi};
     runtime.RegisterScene(kMainScene, "Main", [main](engine::Scene& scene, engine::Runtime& rt) {
         BuildMainScene(scene, rt, main);

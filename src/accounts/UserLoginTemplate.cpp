@@ -76,8 +76,9 @@ engine::ui::Toggle* RememberToggle(engine::Object* parent, float top) {
     check->raycastTarget = false;
     toggle->graphic = check;
     toggle->targetGraphic = box->GetComponent<engine::ui::Image>();
-    engine::ui::GetRectTransform(Label(o, "Label", "acc-login-remember", 16)->gameObject())
-        ->Stretch({30, 0}, {0, 0});
+    engine::ui::Text* label = Label(o, "Label", "acc-login-remember", 16);
+    label->alignment = engine::ui::TextAnchor::MiddleLeft;
+    engine::ui::GetRectTransform(label->gameObject())->Stretch({30, 0}, {0, 0});
     return toggle;
 }
 

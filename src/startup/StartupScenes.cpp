@@ -40,7 +40,7 @@ engine::Object* FullScreen(const char* name, engine::Object* parent, engine::Col
     return o;
 }
 
-engine::Object* Canvas(engine::Runtime& runtime, const char* name, int sortingOrder) {
+engine::Object* Canvas(const char* name, int sortingOrder) {
     engine::Object* o = engine::ui::CreateUIObject(name, nullptr);
     o->AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
     return o;
@@ -50,7 +50,7 @@ engine::Object* Canvas(engine::Runtime& runtime, const char* name, int sortingOr
 
 void BuildSplashScene(engine::Scene&, engine::Runtime& runtime) {
     CreateStartupServices(runtime);
-    engine::Object* root = Canvas(runtime, "ProgramStart", kBlackScreenSortingOrder);
+    engine::Object* root = Canvas("ProgramStart", kBlackScreenSortingOrder);
     auto* start = root->AddComponent<ProgramStartManager>();
     start->blackScreen = MakePage(FullScreen("BlackScreen", root, {0, 0, 0, 1}), PageState::Open);
 
@@ -67,7 +67,7 @@ void BuildSplashScene(engine::Scene&, engine::Runtime& runtime) {
 
 void BuildLoginScene(engine::Scene&, engine::Runtime& runtime) {
     CreateStartupServices(runtime);
-    engine::Object* root = Canvas(runtime, "LoginCanvas", kLoginCanvasSortingOrder);
+    engine::Object* root = Canvas("LoginCanvas", kLoginCanvasSortingOrder);
     auto* manager = engine::ui::CreateUIObject("LoadingPageManager", root)->AddComponent<LoadingPageManager>();
 
     engine::Object* page = engine::ui::CreateUIObject("LoadingPage", root);
@@ -75,6 +75,7 @@ void BuildLoginScene(engine::Scene&, engine::Runtime& runtime) {
     manager->loadingPage = MakePage(page, PageState::Closed);
     page->SetActive(false);
     if (engine::Object* canvas = runtime.Instantiate(kLoadingCanvasTemplate, page)) {
+        engine::ui::GetRectTransform(canvas)->Stretch();
         if (auto* nested = canvas->GetComponent<engine::ui::Canvas>())
             nested->SetSortingOrder(kLoginCanvasSortingOrder);
         manager->loadingCanvas = canvas->GetComponent<LoadingCanvas>();
