@@ -21,15 +21,17 @@ std::optional<std::string> LabelOf(const Object& o) {
 
 ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& c) {
     Object* o = FindUiObject(runtime, c.path);
+    const std::string missing =
+        o ? std::string() : "it is not there: " + DescribeMissing(runtime, c.path);
     switch (c.kind) {
         case ConditionKind::Exists:
-            return {(o != nullptr) == c.expected, o ? "it is there" : "it is not there"};
+            return {(o != nullptr) == c.expected, o ? "it is there" : missing};
         case ConditionKind::Active:
-            if (!o) return {false, "it is not there"};
+            if (!o) return {false, missing};
             return {o->activeInHierarchy() == c.expected,
                     o->activeInHierarchy() ? "it is active" : "it is inactive"};
         case ConditionKind::Text: {
-            if (!o) return {false, "it is not there"};
+            if (!o) return {false, missing};
             std::optional<std::string> label = LabelOf(*o);
             if (!label) return {false, "it has no text label"};
             bool shows = *label == c.text || ui::StripRichText(*label) == c.text;

@@ -14,7 +14,8 @@ namespace engine::automation {
 
 struct ConditionResult {
     bool holds = false;
-    // What was found, for messages: "it is not there", "it is inactive",
+    // What was found, for messages: "it is not there: <where the path
+    // breaks>" (see DescribeMissing), "it is inactive",
     // "it shows \"Hello\"", "it has no text label".
     std::string state;
 };

@@ -66,4 +66,22 @@ Object* FindUiObject(Runtime& runtime, std::string_view path) {
     return matches.best();
 }
 
+std::string DescribeMissing(Runtime& runtime, std::string_view path) {
+    if (FindUiObject(runtime, path)) return {};
+    std::vector<std::string_view> names = SplitPath(path);
+    // The longest prefix that still finds an object tells where the path breaks.
+    for (size_t n = names.size() - 1; n > 0; --n) {
+        std::string_view prefix = path.substr(
+            0, static_cast<size_t>(names[n - 1].data() - path.data()) + names[n - 1].size());
+        Object* found = FindUiObject(runtime, prefix);
+        if (!found) continue;
+        std::string children;
+        for (Object* child : found->children())
+            if (!child->destroying()) children += (children.empty() ? "" : ", ") + child->name();
+        return std::string(prefix) + " has no child \"" + std::string(names[n]) +
+               "\" (its children: " + (children.empty() ? "none" : children) + ")";
+    }
+    return "no root canvas or root object is named \"" + std::string(names[0]) + "\"";
+}
+
 }  // namespace engine::automation

@@ -142,7 +142,7 @@ ScriptRunner::Progress ScriptRunner::Expect(const ScriptStep& step, Runtime& rt)
 
 ScriptRunner::Progress ScriptRunner::MoveToTarget(const std::string& path, Runtime& rt) {
     Object* o = FindUiObject(rt, path);
-    if (!o) return Fail("no object at " + path);
+    if (!o) return Fail("no object at " + path + ": " + DescribeMissing(rt, path));
     if (!o->activeInHierarchy()) return Fail(path + " is inactive");
     if (!ui::GetRectTransform(o)) return Fail(path + " is not an interface object");
     target_ = o;

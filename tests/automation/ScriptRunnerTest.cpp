@@ -142,7 +142,19 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"do": "expect", "path": "Canvas/Status", "exists": false})",
                     "test.json: steps[1] (expect): expected Canvas/Status is gone; it is there"},
         FailureCase{"Missing", nullptr, R"({"do": "click", "path": "Canvas/LoginWindow/Cancel"})",
-                    "test.json: steps[1] (click): no object at Canvas/LoginWindow/Cancel"},
+                    "test.json: steps[1] (click): no object at Canvas/LoginWindow/Cancel: "
+                    "Canvas/LoginWindow has no "
+                    "child \"Cancel\" (its children: Username, Ok)"},
+        FailureCase{"NoSuchRoot", nullptr,
+                    R"({"do": "expect", "path": "Canvass/Status", "text": ""})",
+                    "test.json: steps[1] (expect): expected Canvass/Status shows \"\"; it is not "
+                    "there: no root "
+                    "canvas or root object is named \"Canvass\""},
+        FailureCase{
+            "NoChildren", nullptr,
+            R"({"do": "expect", "path": "Canvas/Status/Icon", "exists": true})",
+            "test.json: steps[1] (expect): expected Canvas/Status/Icon exists; it is not there: "
+            "Canvas/Status has no child \"Icon\" (its children: none)"},
         FailureCase{"Inactive", [](ScriptScene& s) { s.loginWindow->SetActive(false); },
                     R"({"do": "click", "path": "Canvas/LoginWindow/Ok"})",
                     "test.json: steps[1] (click): Canvas/LoginWindow/Ok is inactive"},

@@ -147,7 +147,8 @@ TEST_F(ProgramScript, RefusesMalformedScriptsAndReportsFailedExpectations) {
          "@DIR@/script.json: steps[1]: unknown step \"clik\""},
         {R"({"steps": [)", "", 2, "script refused: @DIR@/script.json: not valid JSON"},
         {R"({"steps": [{"do": "expect", "path": "Canvas/Nothing", "exists": true}]})", "", 1,
-         "@DIR@/script.json: steps[0] (expect): expected Canvas/Nothing exists; it is not there"},
+         "@DIR@/script.json: steps[0] (expect): expected Canvas/Nothing exists; it is not there: "
+         "no root canvas or root object is named \"Canvas\""},
         {R"({"steps": [{"do": "wait", "seconds": 0.1}, {"do": "quit", "code": 5}]})", "", 5,
          "quit with code 5"},
         {R"({"steps": []})", "--frames 1000", 0, "all 0 steps done"},
