@@ -149,7 +149,7 @@ TEST_F(BuildSiteGeometryTest, BuildingsStandOnTheirFootprintsWithStackedFloors) 
         for (const auto& f : b.floors) {
             Object* floor = o->Find("Floors/" + f.floorId);
             EXPECT_NEAR(floor->transform().localPosition().y, base, 1e-4f);
-            EXPECT_NEAR(Extent(*floor->GetComponent<MeshRenderer>(), &Vector3::y), f.height, 1e-3f);
+            EXPECT_NEAR(Extent(*floor->GetComponent<MeshRenderer>(), &Vector3::y), f.height - kFloorGapMetres, 1e-3f);
             base += f.height;
         }
     }

@@ -124,6 +124,21 @@ const BrokenCase kBroken[] = {
     {"crossing footprint",
      [](json& j) { j["buildings"][0]["footprint"] = json::parse("[[0,0],[10,10],[10,0],[0,10]]"); },
      nullptr, "buildings[0].footprint: sides 0 and 2 cross"},
+    {"footprint with a repeated corner",
+     [](json& j) { j["buildings"][0]["footprint"] = json::parse("[[0,0],[10,0],[10,0],[0,10]]"); },
+     nullptr, "buildings[0].footprint: corners 1 and 2 are at the same place"},
+    {"footprint folding back on itself",
+     [](json& j) { j["buildings"][0]["footprint"] = json::parse("[[0,0],[10,0],[5,0],[5,8]]"); },
+     nullptr, "buildings[0].footprint: sides 0 and 1 overlap"},
+    {"footprint thinner than a square metre",
+     [](json& j) { j["buildings"][0]["footprint"] = json::parse("[[0,0],[10,0],[10,0.05]]"); },
+     nullptr, "buildings[0].footprint: encloses less than the smallest area"},
+    {"chunk border crossing itself",
+     [](json& j) {
+         j["roads"]["nodes"].push_back({{"key", "d"}, {"position", {0, 0, 20}}});
+         j["roads"]["chunks"][0]["roadNetNodes"] = {"a", "c", "b", "d"};
+     },
+     nullptr, "roads.chunks[0].roadNetNodes: the border sides 0 and 2 cross"},
     {"two-corner footprint",
      [](json& j) { j["buildings"][0]["footprint"] = json::parse("[[0,0],[10,10]]"); }, nullptr,
      "buildings[0].footprint: needs at least 3 corners, not 2"},

@@ -27,10 +27,13 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 
 constexpr Color kRoadColor{0.33f, 0.33f, 0.35f, 1};
 constexpr Color kChunkColor{0.64f, 0.61f, 0.56f, 1};
-constexpr Color kHighlightColor{1.0f, 0.78f, 0.30f, 0.6f};
+constexpr Color kHighlightColor{1.0f, 0.78f, 0.30f, 0.35f};
 constexpr Color kHighlightGlow{0.55f, 0.40f, 0.10f, 1};
 constexpr float kInteriorAlpha = 0.25f;
-constexpr float kJunctionThickness = 0.01f;
+// Flat pieces reach down into the ground: their top and bottom faces must be
+// farther apart than the depth buffer can resolve, or the bottom shows through.
+constexpr float kJunctionThickness = 0.25f;
+constexpr float kChunkThickness = 0.25f;
 constexpr float kRoadColliderThickness = 0.1f;
 
 // A flat rectangle facing +y, centred on the origin, half extents hx and hz.
@@ -104,7 +107,7 @@ void BuildRoads(Object& root, const SiteData& site) {
         if (it == junctions.end()) continue;
         Object* o = Object::Create("Junction " + node.key, roads);
         o->transform().SetLocalPosition(
-            node.position + Vector3{0, kRoadLiftMetres - kJunctionThickness, 0});
+            node.position + Vector3{0, kJunctionLiftMetres - kJunctionThickness / 2, 0});
         AddRenderer(*o, Disc(it->second, kJunctionThickness), kRoadColor);
     }
 
@@ -116,13 +119,13 @@ void BuildRoads(Object& root, const SiteData& site) {
             border.push_back({p.x - first.x, p.z - first.z});
         }
         Object* o = Object::Create("Chunk " + std::to_string(chunk.id), roads);
-        o->transform().SetLocalPosition(first + Vector3{0, kChunkLiftMetres - 0.01f, 0});
-        AddRenderer(*o, Prism(border, 0.01f), kChunkColor);
+        o->transform().SetLocalPosition(first + Vector3{0, kChunkLiftMetres - kChunkThickness, 0});
+        AddRenderer(*o, Prism(border, kChunkThickness), kChunkColor);
         auto* c = o->AddComponent<SiteCollider>();
         c->shape = SiteCollider::Shape::Footprint;
         c->footprint = std::move(border);
         c->baseY = -kRoadColliderThickness;
-        c->height = kRoadColliderThickness + 0.01f;
+        c->height = kRoadColliderThickness + kChunkThickness;
         c->walkable = true;
     }
 }
@@ -147,17 +150,19 @@ Vector2 Centroid(const std::vector<Vector2>& p) {
 
 void BuildFloors(Object& building, const SiteData::Building& b, const std::vector<Vector2>& local) {
     Object* floors = Object::Create("Floors", &building);
-    std::vector<Vector2> inset;
-    for (Vector2 p : local) inset.push_back(p * kFloorInsetScale);
+    std::vector<Vector2> inset, outset;
+    for (Vector2 p : local) {
+        inset.push_back(p * kFloorInsetScale);
+        outset.push_back(p * kHighlightScale);
+    }
     const Color floorColor = Color::Lerp(b.color, Color::White(), 0.35f);
-    MeshPtr highlightMesh = Prism(local, kHighlightThicknessMetres);
     float base = 0;
     for (const auto& f : b.floors) {
         Object* o = Object::Create(f.floorId, floors);
         o->transform().SetLocalPosition({0, base, 0});
-        AddRenderer(*o, Prism(inset, f.height), floorColor);
+        AddRenderer(*o, Prism(inset, f.height - kFloorGapMetres), floorColor);
         Object* highlight = Object::Create("Highlight", o);
-        auto* r = AddRenderer(*highlight, highlightMesh, kHighlightColor);
+        auto* r = AddRenderer(*highlight, Prism(outset, f.height), kHighlightColor);
         r->material.emissiveColor = kHighlightGlow;
         highlight->SetActive(false);
         base += f.height;

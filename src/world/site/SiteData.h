@@ -2,9 +2,9 @@
 #pragma once
 // The site as read from assets/site/site.json: plain records, no behaviour.
 // Coordinates are world coordinates (left-handed, y up, metres); footprints
-// and other ground-plane points are (x, z) pairs. Text fields ending in
-// "TextId", "Name" or "Description" (and the door and switch texts) are ids
-// of the localization table, not the texts themselves.
+// and other ground-plane points are (x, z) pairs. The fields marked "text id"
+// hold ids of the localization table, not the texts themselves; nodeName,
+// edgeName and chunkName are plain names for object names and logs.
 //
 // References between records are by key (node keys, building ids, focal
 // point ids); LoadSiteData refuses a file whose references do not resolve, so
@@ -73,7 +73,7 @@ struct SiteData {
     struct Building {
         std::string buildingId;
         std::string buildingName;         // text id
-        std::string buildingDescription;  // text id
+        std::string buildingDescription;  // text id; may be empty
         bool supportInteriorView = false;
         std::vector<engine::Vector2> footprint;  // (x, z) corners, either winding, no closing repeat
         engine::Color color{0.82f, 0.80f, 0.76f, 1};
@@ -98,8 +98,8 @@ struct SiteData {
     struct FocalPoint {
         std::string id;  // unique; buildings name their focal points by it
         engine::Vector3 position;
-        std::string pointNameTextId;
-        std::string pointDescription;  // text id
+        std::string pointNameTextId;   // text id
+        std::string pointDescription;  // text id; may be empty
         std::string targetBuildingId;  // empty: belongs to no building
         int maxObstaclesAllowed = 100;
         bool hasDetailInfoButton = false;
