@@ -11,8 +11,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/world/site/LoadSiteData.h"
+#include "engine/core/Log.h"
+#include "src/world/site/CreateSite.h"
 #include "src/world/site/SiteCollider.h"
+#include "src/world/site/SiteRoot.h"
 
 namespace Velmara3D::World {
 namespace {
@@ -26,11 +28,10 @@ using engine::render::MeshRenderer;
 class BuildSiteGeometryTest : public testing::Test {
 protected:
     void SetUp() override {
-        auto r = LoadSiteData(std::string(VELMARA_SOURCE_DIR) + "/" + kSiteAssetPath);
-        ASSERT_TRUE(r.site) << r.error;
-        site = *r.site;
-        root = Object::Create("Site");
-        BuildSiteGeometry(*root, site);
+        root = CreateSite(nullptr, std::string(VELMARA_SOURCE_DIR) + "/" + kSiteAssetPath);
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->GetComponent<SiteRoot>(), nullptr);
+        site = root->GetComponent<SiteRoot>()->data;
     }
 
     // Extent of a renderer's mesh along one local axis.
@@ -49,6 +50,8 @@ protected:
 };
 
 TEST_F(BuildSiteGeometryTest, BuildsGroundRoadsAndBuildingsByName) {
+    EXPECT_EQ(root->name(), "Site");
+    EXPECT_EQ(rt.FindObject("Site"), root);
     ASSERT_EQ(root->childCount(), 3u);
     EXPECT_EQ(root->GetChild(0)->name(), "Ground");
     EXPECT_EQ(root->GetChild(1)->name(), "Roads");
@@ -58,7 +61,7 @@ TEST_F(BuildSiteGeometryTest, BuildsGroundRoadsAndBuildingsByName) {
     for (const auto& e : site.edges) junctionKeys.insert({e.point1, e.point2});
     Object* roads = root->Find("Roads");
     EXPECT_EQ(roads->childCount(), site.edges.size() + junctionKeys.size() + site.chunks.size());
-    EXPECT_NE(roads->Find("Road 0 (" + site.edges[0].point1 + "-" + site.edges[0].point2 + ")"), nullptr);
+    EXPECT_NE(roads->Find("Road 0 (" + site.edges[0].point1 + ", " + site.edges[0].point2 + ")"), nullptr);
     EXPECT_NE(roads->Find("Junction " + site.edges[0].point1), nullptr);
     EXPECT_NE(roads->Find("Chunk " + std::to_string(site.chunks[0].id)), nullptr);
 
@@ -153,6 +156,38 @@ TEST_F(BuildSiteGeometryTest, BuildingsStandOnTheirFootprintsWithStackedFloors) 
             base += f.height;
         }
     }
+}
+
+TEST(CreateSite, LogsARefusedFileAndCreatesNothing) {
+    engine::Runtime rt;
+    engine::ScopedLogCapture log;
+    auto path = std::string(VELMARA_BINARY_DIR) + "/no-such-site.json";
+    EXPECT_EQ(CreateSite(nullptr, path), nullptr);
+    EXPECT_EQ(log.Count("Site not loaded: " + path + ": cannot be read"), 1);
+    EXPECT_EQ(rt.FindObject("Site"), nullptr);
+}
+
+// Records made in code skip LoadSiteData's checks; a road or chunk that names
+// a missing node is left out with a log line instead of crashing the build.
+TEST(BuildSiteGeometry, LeavesOutRoadsWhoseNodesAreMissing) {
+    engine::Runtime rt;
+    SiteData site;
+    site.ground = {{-10, -10}, {10, 10}};
+    site.nodes = {{"a", "", {0, 0, 0}}, {"b", "", {5, 0, 0}}};
+    site.edges = {{"a", "b", "", 2}, {"a", "gone", "", 2}};
+    site.chunks = {{7, "", {"a", "b", "gone"}}};
+    engine::ScopedLogCapture log;
+    Object* root = Object::Create("Site");
+    BuildSiteGeometry(*root, site);
+    EXPECT_EQ(log.Count("Site: road 1 names a missing node; not drawn"), 1);
+    EXPECT_EQ(log.Count("Site: chunk 7 names a missing node; not drawn"), 1);
+    Object* roads = root->Find("Roads");
+    EXPECT_NE(roads->Find("Road 0 (a, b)"), nullptr);
+    EXPECT_EQ(roads->Find("Road 1 (a, gone)"), nullptr);
+    EXPECT_EQ(roads->Find("Chunk 7"), nullptr);
+    // Junctions only under nodes that exist.
+    EXPECT_NE(roads->Find("Junction a"), nullptr);
+    EXPECT_EQ(roads->Find("Junction gone"), nullptr);
 }
 
 }  // namespace

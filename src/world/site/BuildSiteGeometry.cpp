@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/ExtrudeFootprint.h"
 #include "engine/render/MeshRenderer.h"
@@ -71,6 +72,10 @@ SiteCollider* AddBox(Object& o, Vector3 center, Vector3 size, bool walkable) {
     return c;
 }
 
+std::string RoadObjectName(size_t index, const SiteData::RoadEdge& e) {
+    return "Road " + std::to_string(index) + " (" + e.point1 + ", " + e.point2 + ")";
+}
+
 void BuildGround(Object& root, const SiteData::Ground& g) {
     Object* o = Object::Create("Ground", &root);
     Vector2 half = (g.max - g.min) / 2, mid = (g.max + g.min) / 2;
@@ -82,15 +87,40 @@ void BuildGround(Object& root, const SiteData::Ground& g) {
 
 void BuildEdge(Object& roads, const SiteData& site, size_t index) {
     const SiteData::RoadEdge& e = site.edges[index];
-    Vector3 a = site.FindNode(e.point1)->position, b = site.FindNode(e.point2)->position;
-    Object* o = Object::Create(
-        "Road " + std::to_string(index) + " (" + e.point1 + "-" + e.point2 + ")", &roads);
+    const auto *n1 = site.FindNode(e.point1), *n2 = site.FindNode(e.point2);
+    if (!n1 || !n2) {
+        engine::Log::Error("Site: road " + std::to_string(index) + " names a missing node; not drawn");
+        return;
+    }
+    Vector3 a = n1->position, b = n2->position;
+    Object* o = Object::Create(RoadObjectName(index, e), &roads);
     const float length = Vector3::Distance(a, b);
     o->transform().SetLocalPosition((a + b) / 2 + Vector3{0, kRoadLiftMetres, 0});
     if (length > 1e-4f) o->transform().SetLocalRotation(engine::Quaternion::LookRotation(b - a));
     AddRenderer(*o, FlatRectangle(e.areaWidth, length / 2), kRoadColor);
     AddBox(*o, {0, -kRoadColliderThickness / 2, 0},
            {2 * e.areaWidth, kRoadColliderThickness, length}, true);
+}
+
+void BuildChunk(Object& roads, const SiteData& site, const SiteData::RoadChunk& chunk) {
+    std::vector<Vector3> corners;
+    for (const auto& key : chunk.roadNetNodes)
+        if (const auto* n = site.FindNode(key)) corners.push_back(n->position);
+    if (corners.size() != chunk.roadNetNodes.size() || corners.size() < 3) {
+        engine::Log::Error("Site: chunk " + std::to_string(chunk.id) + " names a missing node; not drawn");
+        return;
+    }
+    const Vector3 first = corners[0];
+    std::vector<Vector2> border;
+    for (Vector3 p : corners) border.push_back({p.x - first.x, p.z - first.z});
+    Object* o = Object::Create("Chunk " + std::to_string(chunk.id), &roads);
+    o->transform().SetLocalPosition(first + Vector3{0, kChunkLiftMetres - kChunkThickness, 0});
+    AddRenderer(*o, Prism(border, kChunkThickness), kChunkColor);
+    auto* c = o->AddComponent<SiteCollider>();
+    c->shape = SiteCollider::Shape::Footprint;
+    c->footprint = std::move(border);
+    c->height = kChunkThickness;
+    c->walkable = true;
 }
 
 void BuildRoads(Object& root, const SiteData& site) {
@@ -111,23 +141,7 @@ void BuildRoads(Object& root, const SiteData& site) {
         AddRenderer(*o, Disc(it->second, kJunctionThickness), kRoadColor);
     }
 
-    for (const auto& chunk : site.chunks) {
-        const Vector3 first = site.FindNode(chunk.roadNetNodes[0])->position;
-        std::vector<Vector2> border;
-        for (const auto& key : chunk.roadNetNodes) {
-            Vector3 p = site.FindNode(key)->position;
-            border.push_back({p.x - first.x, p.z - first.z});
-        }
-        Object* o = Object::Create("Chunk " + std::to_string(chunk.id), roads);
-        o->transform().SetLocalPosition(first + Vector3{0, kChunkLiftMetres - kChunkThickness, 0});
-        AddRenderer(*o, Prism(border, kChunkThickness), kChunkColor);
-        auto* c = o->AddComponent<SiteCollider>();
-        c->shape = SiteCollider::Shape::Footprint;
-        c->footprint = std::move(border);
-        c->baseY = -kRoadColliderThickness;
-        c->height = kRoadColliderThickness + kChunkThickness;
-        c->walkable = true;
-    }
+    for (const auto& chunk : site.chunks) BuildChunk(*roads, site, chunk);
 }
 
 // The area centroid of a simple polygon (the corner average for a degenerate one).

@@ -4,7 +4,7 @@
 // a MeshRenderer and, where something collides, a SiteCollider. The tree:
 //
 //   Ground                              (walkable box collider, top at the ground height)
-//   Roads/Road <i> (<point1>-<point2>)  one flat quad per edge, areaWidth each side of
+//   Roads/Road <i> (<point1>, <point2>) one flat quad per edge, areaWidth each side of
 //                                       its centre line, at the edge's middle facing along it
 //   Roads/Junction <key>                a disc just under the roads at every node that has
 //                                       edges, as wide as its widest road
@@ -20,7 +20,11 @@
 //
 // Names are the site file's keys so that later code finds objects by path
 // ("Buildings/library/Floors/F2"). Everything is built in the outside-view
-// state. Call once per root on the main thread; the objects belong to `root`.
+// state. `site` is meant to be what LoadSiteData gives; for records made in
+// code, a road or chunk naming a missing node is left out with an error log
+// line. Call once per root on the main thread; the objects belong to `root`.
+// Shrinking floors around the centroid keeps them inside footprints that are
+// star-shaped around it, as every footprint of the sample site is.
 
 #include "engine/core/Object.h"
 #include "src/world/site/SiteData.h"
