@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The object tree built from the shipped site: counts, names, the states the
 // inspection mode switches later, and where the pieces stand.
-#include "src/world/site/BuildSiteGeometry.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/core/Log.h"
+#include "src/world/site/BuildSiteGeometry.h"
 #include "src/world/site/CreateSite.h"
 #include "src/world/site/SiteCollider.h"
 #include "src/world/site/SiteRoot.h"
@@ -26,7 +25,7 @@ using engine::Object;
 using engine::render::MeshRenderer;
 
 class BuildSiteGeometryTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = CreateSite(nullptr, std::string(VELMARA_SOURCE_DIR) + "/" + kSiteAssetPath);
         ASSERT_NE(root, nullptr);
@@ -61,7 +60,8 @@ TEST_F(BuildSiteGeometryTest, BuildsGroundRoadsAndBuildingsByName) {
     for (const auto& e : site.edges) junctionKeys.insert({e.point1, e.point2});
     Object* roads = root->Find("Roads");
     EXPECT_EQ(roads->childCount(), site.edges.size() + junctionKeys.size() + site.chunks.size());
-    EXPECT_NE(roads->Find("Road 0 (" + site.edges[0].point1 + ", " + site.edges[0].point2 + ")"), nullptr);
+    EXPECT_NE(roads->Find("Road 0 (" + site.edges[0].point1 + ", " + site.edges[0].point2 + ")"),
+              nullptr);
     EXPECT_NE(roads->Find("Junction " + site.edges[0].point1), nullptr);
     EXPECT_NE(roads->Find("Chunk " + std::to_string(site.chunks[0].id)), nullptr);
 
@@ -129,8 +129,9 @@ TEST_F(BuildSiteGeometryTest, BuildingsStandOnTheirFootprintsWithStackedFloors) 
     auto* groundCollider = ground->GetComponent<SiteCollider>();
     ASSERT_NE(groundCollider, nullptr);
     EXPECT_TRUE(groundCollider->walkable);
-    EXPECT_NEAR(ground->transform().position().y + groundCollider->center.y + groundCollider->size.y / 2,
-                site.ground.height, 1e-4f);
+    EXPECT_NEAR(
+        ground->transform().position().y + groundCollider->center.y + groundCollider->size.y / 2,
+        site.ground.height, 1e-4f);
 
     for (const auto& b : site.buildings) {
         SCOPED_TRACE(b.buildingId);
@@ -147,12 +148,14 @@ TEST_F(BuildSiteGeometryTest, BuildingsStandOnTheirFootprintsWithStackedFloors) 
             EXPECT_NEAR(w.x, b.footprint[k].x, 1e-3f);
             EXPECT_NEAR(w.z, b.footprint[k].y, 1e-3f);
         }
-        EXPECT_NEAR(Extent(*o->Find("Exterior")->GetComponent<MeshRenderer>(), &Vector3::y), b.height(), 1e-3f);
+        EXPECT_NEAR(Extent(*o->Find("Exterior")->GetComponent<MeshRenderer>(), &Vector3::y),
+                    b.height(), 1e-3f);
         float base = 0;
         for (const auto& f : b.floors) {
             Object* floor = o->Find("Floors/" + f.floorId);
             EXPECT_NEAR(floor->transform().localPosition().y, base, 1e-4f);
-            EXPECT_NEAR(Extent(*floor->GetComponent<MeshRenderer>(), &Vector3::y), f.height - kFloorGapMetres, 1e-3f);
+            EXPECT_NEAR(Extent(*floor->GetComponent<MeshRenderer>(), &Vector3::y),
+                        f.height - kFloorGapMetres, 1e-3f);
             base += f.height;
         }
     }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Site files that must be refused, each with the key path and the reason
 // given, built by changing one thing in a small valid site.
-#include "src/world/site/LoadSiteData.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "src/world/site/LoadSiteData.h"
 
 namespace Velmara3D::World {
 namespace {
@@ -79,8 +79,10 @@ const BrokenCase kBroken[] = {
     {"wrong type", [](json& j) { j["buildings"][0]["floors"][1]["height"] = "3"; }, nullptr,
      "buildings[0].floors[1].height: must be a number, not a string"},
     {"wrong type of a vector",
-     [](json& j) { j["roads"]["nodes"][0]["position"] = json::array({0, 0}); }, nullptr,
-     "roads.nodes[0].position: must hold 3 numbers, not 2"},
+     [](json& j) {
+         j["roads"]["nodes"][0]["position"] = json::array({0, 0});
+     },
+     nullptr, "roads.nodes[0].position: must hold 3 numbers, not 2"},
     {"fraction for a whole number", [](json& j) { j["buildings"][0]["floors"][0]["level"] = 1.5; },
      nullptr, "buildings[0].floors[0].level: must be a whole number"},
     {"unknown node", [](json& j) { j["roads"]["edges"][1]["point2"] = "z"; }, nullptr,
@@ -91,8 +93,7 @@ const BrokenCase kBroken[] = {
      "roads.edges[0].areaWidth: -2 is out of range [0.05, 50]"},
     {"zero width", [](json& j) { j["roads"]["edges"][0]["areaWidth"] = 0; }, nullptr,
      "roads.edges[0].areaWidth: 0 is out of range [0.05, 50]"},
-    {"NaN", nullptr,
-     R"({"format": 1, "ground": {"min": [NaN, 0], "max": [1, 1]}})",
+    {"NaN", nullptr, R"({"format": 1, "ground": {"min": [NaN, 0], "max": [1, 1]}})",
      "not valid JSON: parse error at line 1, column 34: syntax error while parsing value - "
      R"(invalid literal; last read: '"min": [N')"},
     {"infinity", nullptr, R"({"format": 1, "ground": {"min": [1e999, 0]}})",
@@ -101,24 +102,28 @@ const BrokenCase kBroken[] = {
      "focalPoints[0].position[1]: 6000 is out of range [-5000, 5000]"},
     {"huge whole number", [](json& j) { j["roads"]["chunks"][0]["id"] = 1e30; }, nullptr,
      "roads.chunks[0].id: must be a whole number"},
-    {"integer past int range", [](json& j) { j["focalPoints"][0]["maxObstaclesAllowed"] = 4294967296LL; },
-     nullptr, "focalPoints[0].maxObstaclesAllowed: 4294967296 is out of range [0, 100000]"},
+    {"integer past int range",
+     [](json& j) { j["focalPoints"][0]["maxObstaclesAllowed"] = 4294967296LL; }, nullptr,
+     "focalPoints[0].maxObstaclesAllowed: 4294967296 is out of range [0, 100000]"},
     {"unknown key (a misspelt optional one)",
      [](json& j) { j["roads"]["nodes"][1]["pointRadus"] = 3; }, nullptr,
      "roads.nodes[1].pointRadus: unknown key"},
     {"self edge", [](json& j) { j["roads"]["edges"][1]["point2"] = "b"; }, nullptr,
      "roads.edges[1].point2: joins a node to itself"},
     {"repeated edge, reversed",
-     [](json& j) { j["roads"]["edges"].push_back({{"point1", "b"}, {"point2", "a"}, {"areaWidth", 1}}); },
+     [](json& j) {
+         j["roads"]["edges"].push_back({{"point1", "b"}, {"point2", "a"}, {"areaWidth", 1}});
+     },
      nullptr, "roads.edges[2]: repeats the edge between \"b\" and \"a\""},
     {"repeated node key", [](json& j) { j["roads"]["nodes"][2]["key"] = "a"; }, nullptr,
      "roads.nodes[2].key: repeats the node key \"a\""},
-    {"key unfit for a path", [](json& j) { j["buildings"][0]["buildingId"] = "main/hall"; }, nullptr,
+    {"key unfit for a path", [](json& j) { j["buildings"][0]["buildingId"] = "main/hall"; },
+     nullptr,
      "buildings[0].buildingId: \"main/hall\" may hold only letters, digits, '-', '_' and '.'"},
     {"floors out of order", [](json& j) { j["buildings"][0]["floors"][1]["level"] = 1; }, nullptr,
      "buildings[0].floors[1].level: floors must be listed from the lowest level up"},
-    {"repeated floor id", [](json& j) { j["buildings"][0]["floors"][1]["floorId"] = "F1"; }, nullptr,
-     "buildings[0].floors[1].floorId: repeats the floor id \"F1\""},
+    {"repeated floor id", [](json& j) { j["buildings"][0]["floors"][1]["floorId"] = "F1"; },
+     nullptr, "buildings[0].floors[1].floorId: repeats the floor id \"F1\""},
     {"no floors", [](json& j) { j["buildings"][0]["floors"] = json::array(); }, nullptr,
      "buildings[0].floors: needs at least one floor"},
     {"crossing footprint",
@@ -144,8 +149,8 @@ const BrokenCase kBroken[] = {
      "buildings[0].footprint: needs at least 3 corners, not 2"},
     {"unknown target building", [](json& j) { j["focalPoints"][0]["targetBuildingId"] = "barn"; },
      nullptr, "focalPoints[0].targetBuildingId: names no building \"barn\""},
-    {"unknown focal point", [](json& j) { j["buildings"][0]["centerFocalPoint"] = "gate"; }, nullptr,
-     "buildings[0].centerFocalPoint: names no focal point \"gate\""},
+    {"unknown focal point", [](json& j) { j["buildings"][0]["centerFocalPoint"] = "gate"; },
+     nullptr, "buildings[0].centerFocalPoint: names no focal point \"gate\""},
     {"sign group out of range", [](json& j) { j["focalPoints"][0]["signGroup"] = 0; }, nullptr,
      "focalPoints[0].signGroup: names no sign group (there are 0)"},
     {"view distances crossed", [](json& j) { j["buildings"][0]["viewDistanceMax"] = 2; }, nullptr,
@@ -155,8 +160,8 @@ const BrokenCase kBroken[] = {
      nullptr,
      "minimap.locatorLeftBottom: must have a larger x and z than locatorRightTop (the map runs "
      "reversed)"},
-    {"scale levels not longest first", [](json& j) { j["minimap"]["scaleLevels"][2] = 10; }, nullptr,
-     "minimap.scaleLevels[2]: lengths must be listed longest first"},
+    {"scale levels not longest first", [](json& j) { j["minimap"]["scaleLevels"][2] = 10; },
+     nullptr, "minimap.scaleLevels[2]: lengths must be listed longest first"},
     {"unknown vegetation group",
      [](json& j) { j["vegetation"] = json::parse(R"([{"group": "palms", "positions": []}])"); },
      nullptr, "vegetation[0].group: \"palms\" is not a vegetation group"},
@@ -181,7 +186,8 @@ const BrokenCase kBroken[] = {
                                             {"checkpointNumber": 2, "position": [5, 0, 0]}])");
      },
      nullptr, "checkpoints[1].checkpointNumber: repeats the checkpoint number 2"},
-    {"wrong format version", [](json& j) { j["format"] = 2; }, nullptr, "format: version 2 is not 1"},
+    {"wrong format version", [](json& j) { j["format"] = 2; }, nullptr,
+     "format: version 2 is not 1"},
     {"root not an object", nullptr, "[1, 2]", "(root): must be an object, not an array"},
     {"empty file", nullptr, "",
      "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - "

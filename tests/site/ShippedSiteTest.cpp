@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The shipped site loads and holds together: one table of checks, each
 // listing every fault it finds so that a broken edit shows all its faults.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
 #include "src/ui/localization/CsvHelper.h"
@@ -78,7 +78,8 @@ Faults BuildingFocalPointsBelongToTheirBuilding(const SiteData& s) {
         ids.insert(ids.end(), b.exteriorFocalPoints.begin(), b.exteriorFocalPoints.end());
         ids.insert(ids.end(), b.interiorFocalPoints.begin(), b.interiorFocalPoints.end());
         if (!b.centerFocalPoint.empty()) ids.push_back(b.centerFocalPoint);
-        for (const auto& floor : b.floors) ids.insert(ids.end(), floor.focalPoints.begin(), floor.focalPoints.end());
+        for (const auto& floor : b.floors)
+            ids.insert(ids.end(), floor.focalPoints.begin(), floor.focalPoints.end());
         for (const auto& id : ids)
             if (const auto* p = s.FindFocalPoint(id); !p || p->targetBuildingId != b.buildingId)
                 f.push_back(b.buildingId + " lists " + id);
@@ -141,7 +142,8 @@ Faults RoadNetIsConnected(const SiteData& s) {
 Faults EverythingOnTheGround(const SiteData& s) {
     Faults f;
     auto on = [&](const std::string& what, Vector2 p) {
-        if (p.x < s.ground.min.x || p.x > s.ground.max.x || p.y < s.ground.min.y || p.y > s.ground.max.y)
+        if (p.x < s.ground.min.x || p.x > s.ground.max.x || p.y < s.ground.min.y ||
+            p.y > s.ground.max.y)
             f.push_back(what);
     };
     for (const auto& n : s.nodes) on(n.key, {n.position.x, n.position.z});
@@ -150,7 +152,8 @@ Faults EverythingOnTheGround(const SiteData& s) {
     for (const auto& p : s.focalPoints) on(p.id, {p.position.x, p.position.z});
     for (const auto& d : s.doors) on(d.id, {d.position.x, d.position.z});
     for (const auto& d : s.fountains) on(d.id, {d.position.x, d.position.z});
-    for (const auto& c : s.checkpoints) on(std::to_string(c.checkpointNumber), {c.position.x, c.position.z});
+    for (const auto& c : s.checkpoints)
+        on(std::to_string(c.checkpointNumber), {c.position.x, c.position.z});
     return f;
 }
 

@@ -81,15 +81,16 @@ void BuildGround(Object& root, const SiteData::Ground& g) {
     Vector2 half = (g.max - g.min) / 2, mid = (g.max + g.min) / 2;
     o->transform().SetLocalPosition({mid.x, g.height, mid.y});
     AddRenderer(*o, FlatRectangle(half.x, half.y), g.color);
-    AddBox(*o, {0, -kGroundThicknessMetres / 2, 0}, {2 * half.x, kGroundThicknessMetres, 2 * half.y},
-           true);
+    AddBox(*o, {0, -kGroundThicknessMetres / 2, 0},
+           {2 * half.x, kGroundThicknessMetres, 2 * half.y}, true);
 }
 
 void BuildEdge(Object& roads, const SiteData& site, size_t index) {
     const SiteData::RoadEdge& e = site.edges[index];
     const auto *n1 = site.FindNode(e.point1), *n2 = site.FindNode(e.point2);
     if (!n1 || !n2) {
-        engine::Log::Error("Site: road " + std::to_string(index) + " names a missing node; not drawn");
+        engine::Log::Error("Site: road " + std::to_string(index) +
+                           " names a missing node; not drawn");
         return;
     }
     Vector3 a = n1->position, b = n2->position;
@@ -107,7 +108,8 @@ void BuildChunk(Object& roads, const SiteData& site, const SiteData::RoadChunk& 
     for (const auto& key : chunk.roadNetNodes)
         if (const auto* n = site.FindNode(key)) corners.push_back(n->position);
     if (corners.size() != chunk.roadNetNodes.size() || corners.size() < 3) {
-        engine::Log::Error("Site: chunk " + std::to_string(chunk.id) + " names a missing node; not drawn");
+        engine::Log::Error("Site: chunk " + std::to_string(chunk.id) +
+                           " names a missing node; not drawn");
         return;
     }
     const Vector3 first = corners[0];

@@ -9,7 +9,8 @@
 //   Roads/Junction <key>                a disc just under the roads at every node that has
 //                                       edges, as wide as its widest road
 //   Roads/Chunk <id>                    the chunk's border polygon, filled, under the roads
-//   Buildings/<buildingId>              at the footprint's centroid on the ground; footprint collider
+//   Buildings/<buildingId>              at the footprint's centroid on the ground; footprint
+//   collider
 //     Exterior                          the whole prism (hidden in an inside view)
 //     Interior                          faint whole prism; only with supportInteriorView,
 //                                       built inactive (shown only in an inside view)

@@ -20,14 +20,14 @@ namespace {
 
 // Refuses the second of two equal keys in one namespace of keys.
 class UniqueKeys {
-public:
+  public:
     explicit UniqueKeys(const char* what) : what_(what) {}
     void Add(const std::string& key, const std::string& path) {
         if (!keys_.insert(key).second)
             throw SiteFormatError(path, std::string("repeats the ") + what_ + " \"" + key + "\"");
     }
 
-private:
+  private:
     const char* what_;
     std::set<std::string> keys_;
 };
@@ -37,7 +37,8 @@ void NeedNode(const SiteData& site, const std::string& key, const std::string& p
 }
 
 void NeedFocalPoint(const SiteData& site, const std::string& id, const std::string& path) {
-    if (!site.FindFocalPoint(id)) throw SiteFormatError(path, "names no focal point \"" + id + "\"");
+    if (!site.FindFocalPoint(id))
+        throw SiteFormatError(path, "names no focal point \"" + id + "\"");
 }
 
 void NeedFocalPoints(const SiteData& site, const std::vector<std::string>& ids,
@@ -57,8 +58,8 @@ void CheckRoads(const SiteData& site) {
         NeedNode(site, e.point2, path + ".point2");
         if (e.point1 == e.point2) throw SiteFormatError(path + ".point2", "joins a node to itself");
         if (!pairs.insert(std::minmax(e.point1, e.point2)).second)
-            throw SiteFormatError(path, "repeats the edge between \"" + e.point1 + "\" and \"" +
-                                            e.point2 + "\"");
+            throw SiteFormatError(
+                path, "repeats the edge between \"" + e.point1 + "\" and \"" + e.point2 + "\"");
     }
     std::set<int> chunkIds;
     for (size_t i = 0; i < site.chunks.size(); ++i) {
@@ -82,7 +83,8 @@ void CheckRoads(const SiteData& site) {
 
 void CheckBuilding(const SiteData& site, const SiteData::Building& b, const std::string& path) {
     if (!b.locationNode.empty()) NeedNode(site, b.locationNode, path + ".locationNode");
-    if (!b.centerFocalPoint.empty()) NeedFocalPoint(site, b.centerFocalPoint, path + ".centerFocalPoint");
+    if (!b.centerFocalPoint.empty())
+        NeedFocalPoint(site, b.centerFocalPoint, path + ".centerFocalPoint");
     NeedFocalPoints(site, b.navigatableFocalPoints, path + ".navigatableFocalPoints");
     NeedFocalPoints(site, b.exteriorFocalPoints, path + ".exteriorFocalPoints");
     NeedFocalPoints(site, b.interiorFocalPoints, path + ".interiorFocalPoints");
@@ -104,8 +106,9 @@ void CheckFocalPoints(const SiteData& site) {
             throw SiteFormatError(path + ".targetBuildingId",
                                   "names no building \"" + f.targetBuildingId + "\"");
         if (f.signGroup >= static_cast<int>(site.signGroups.size()))
-            throw SiteFormatError(path + ".signGroup", "names no sign group (there are " +
-                                                           std::to_string(site.signGroups.size()) + ")");
+            throw SiteFormatError(
+                path + ".signGroup",
+                "names no sign group (there are " + std::to_string(site.signGroups.size()) + ")");
     }
 }
 

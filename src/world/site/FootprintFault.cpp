@@ -35,8 +35,9 @@ std::string FootprintFault(const std::vector<Vector2>& f, float minArea) {
     double twiceArea = 0;
     for (size_t i = 0; i < n; ++i) {
         const Vector2 a = f[i], b = f[(i + 1) % n];
-        if (a == b) return "corners " + std::to_string(i) + " and " + std::to_string((i + 1) % n) +
-                           " are at the same place";
+        if (a == b)
+            return "corners " + std::to_string(i) + " and " + std::to_string((i + 1) % n) +
+                   " are at the same place";
         twiceArea += double(a.x) * b.y - double(b.x) * a.y;
     }
     for (size_t i = 0; i < n; ++i)
@@ -46,7 +47,8 @@ std::string FootprintFault(const std::vector<Vector2>& f, float minArea) {
                 // Neighbours share a corner; they may not fold back over each other.
                 size_t shared = j == i + 1 ? j : i;
                 Vector2 p = f[(shared + n - 1) % n], s = f[shared], q = f[(shared + 1) % n];
-                if (Cross(p, s, q) == 0 && (q.x - s.x) * (p.x - s.x) + (q.y - s.y) * (p.y - s.y) > 0)
+                if (Cross(p, s, q) == 0 &&
+                    (q.x - s.x) * (p.x - s.x) + (q.y - s.y) * (p.y - s.y) > 0)
                     return "sides " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
                 continue;
             }

@@ -63,10 +63,10 @@ inline constexpr int kMaxFloorLevel = 200;
 inline constexpr size_t kMaxFootprintCorners = 256;
 inline constexpr float kMinFootprintArea = 1;  // square metres
 inline constexpr float kMaxViewDistance = 10000;
-inline constexpr float kMaxZoomLevel = 16;      // minimap zoom levels (powers of two)
+inline constexpr float kMaxZoomLevel = 16;  // minimap zoom levels (powers of two)
 inline constexpr float kMaxScaleLevel = 100000;
 inline constexpr int kMaxObstacles = 100000;
-inline constexpr int kMaxNumberedId = 1000000;  // chunk ids, checkpoint numbers
+inline constexpr int kMaxNumberedId = 1000000;   // chunk ids, checkpoint numbers
 inline constexpr float kMaxDoorSmoothTime = 60;  // seconds
 inline constexpr float kMaxObjectSize = 100;
 

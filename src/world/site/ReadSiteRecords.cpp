@@ -105,7 +105,8 @@ std::vector<Vector2> ReadFootprint(SiteJsonObject& o) {
     const std::string path = o.PathOf("footprint");
     const json& a = o.Array("footprint", true);
     if (a.size() > kMaxFootprintCorners)
-        throw SiteFormatError(path, "has more than " + std::to_string(kMaxFootprintCorners) + " corners");
+        throw SiteFormatError(path,
+                              "has more than " + std::to_string(kMaxFootprintCorners) + " corners");
     std::vector<Vector2> corners;
     for (size_t i = 0; i < a.size(); ++i)
         corners.push_back(SiteJsonObject::Vec2At(a[i], ElementPath(path, i), kC));
@@ -135,8 +136,8 @@ void ReadBuildingView(SiteJsonObject& o, SiteData::Building& b) {
     }
     b.viewFocusPointMin = o.Has("viewFocusPointMin") ? o.Vec2("viewFocusPointMin", kC) : lo;
     b.viewFocusPointMax = o.Has("viewFocusPointMax") ? o.Vec2("viewFocusPointMax", kC) : hi;
-    b.minimumZoomLevelOfInternalView =
-        o.Number("minimumZoomLevelOfInternalView", 0, kMaxZoomLevel, b.minimumZoomLevelOfInternalView);
+    b.minimumZoomLevelOfInternalView = o.Number("minimumZoomLevelOfInternalView", 0, kMaxZoomLevel,
+                                                b.minimumZoomLevelOfInternalView);
 }
 
 SiteData::Building ReadBuilding(const json& v, const std::string& path) {
@@ -167,7 +168,8 @@ SiteData::FocalPoint ReadFocalPoint(const json& v, const std::string& path) {
     f.pointNameTextId = o.Key("pointNameTextId");
     f.pointDescription = o.OptionalKey("pointDescription");
     f.targetBuildingId = o.OptionalKey("targetBuildingId");
-    f.maxObstaclesAllowed = o.Integer("maxObstaclesAllowed", 0, kMaxObstacles, f.maxObstaclesAllowed);
+    f.maxObstaclesAllowed =
+        o.Integer("maxObstaclesAllowed", 0, kMaxObstacles, f.maxObstaclesAllowed);
     f.hasDetailInfoButton = o.Bool("hasDetailInfoButton", false);
     f.signGroup = o.Integer("signGroup", -1, kMaxNumberedId, f.signGroup);
     o.Finish();
@@ -242,9 +244,11 @@ SiteData::Minimap ReadMinimap(const json& v, const std::string& path) {
     SiteData::Minimap m;
     m.locatorLeftBottom = o.Vec3("locatorLeftBottom", kC);
     m.locatorRightTop = o.Vec3("locatorRightTop", kC);
-    if (m.locatorLeftBottom.x <= m.locatorRightTop.x || m.locatorLeftBottom.z <= m.locatorRightTop.z)
-        throw SiteFormatError(o.PathOf("locatorLeftBottom"),
-                              "must have a larger x and z than locatorRightTop (the map runs reversed)");
+    if (m.locatorLeftBottom.x <= m.locatorRightTop.x ||
+        m.locatorLeftBottom.z <= m.locatorRightTop.z)
+        throw SiteFormatError(
+            o.PathOf("locatorLeftBottom"),
+            "must have a larger x and z than locatorRightTop (the map runs reversed)");
     m.mapMinViewPointInWorldSpace = o.Vec3("mapMinViewPointInWorldSpace", kC);
     m.mapMaxViewPointInWorldSpace = o.Vec3("mapMaxViewPointInWorldSpace", kC);
     Vector3 lo = m.mapMinViewPointInWorldSpace, hi = m.mapMaxViewPointInWorldSpace;

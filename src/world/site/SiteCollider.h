@@ -16,12 +16,12 @@
 namespace Velmara3D::World {
 
 class SiteCollider : public engine::Component {
-public:
+  public:
     enum class Shape { Box, Footprint };
 
     Shape shape = Shape::Box;
-    engine::Vector3 center;  // box
-    engine::Vector3 size;    // box, full extents
+    engine::Vector3 center;                  // box
+    engine::Vector3 size;                    // box, full extents
     std::vector<engine::Vector2> footprint;  // footprint corners (x, z)
     float baseY = 0;
     float height = 0;

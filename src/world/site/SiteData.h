@@ -63,10 +63,10 @@ struct SiteData {
     };
 
     struct Floor {
-        std::string floorId;    // unique within its building
-        std::string floorName;  // text id
-        int level = 0;          // strictly increasing from the lowest floor up
-        float height = 3;       // metres, floor to floor
+        std::string floorId;                   // unique within its building
+        std::string floorName;                 // text id
+        int level = 0;                         // strictly increasing from the lowest floor up
+        float height = 3;                      // metres, floor to floor
         std::vector<std::string> focalPoints;  // focal point ids shown on this floor
     };
 
@@ -75,10 +75,11 @@ struct SiteData {
         std::string buildingName;         // text id
         std::string buildingDescription;  // text id; may be empty
         bool supportInteriorView = false;
-        std::vector<engine::Vector2> footprint;  // (x, z) corners, either winding, no closing repeat
+        std::vector<engine::Vector2>
+            footprint;  // (x, z) corners, either winding, no closing repeat
         engine::Color color{0.82f, 0.80f, 0.76f, 1};
-        std::vector<Floor> floors;  // lowest first
-        std::string locationNode;   // node key of the road node serving it; may be empty
+        std::vector<Floor> floors;     // lowest first
+        std::string locationNode;      // node key of the road node serving it; may be empty
         std::string centerFocalPoint;  // focal point id for the minimap marker; may be empty
         std::vector<std::string> navigatableFocalPoints;
         std::vector<std::string> exteriorFocalPoints;
@@ -121,7 +122,7 @@ struct SiteData {
         engine::Vector3 position;
         engine::Vector3 rotation;  // Euler degrees
         bool authorized = true;
-        bool isOn = false;  // initial state
+        bool isOn = false;            // initial state
         std::string closeStateText;   // text id of the button while off
         std::string openStateText;    // text id of the button while on
         std::string interactionText;  // text id

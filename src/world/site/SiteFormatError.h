@@ -11,7 +11,7 @@
 namespace Velmara3D::World {
 
 class SiteFormatError : public std::runtime_error {
-public:
+  public:
     SiteFormatError(std::string path, std::string reason)
         : std::runtime_error(path.empty() ? reason : path + ": " + reason),
           path_(std::move(path)),
@@ -19,7 +19,7 @@ public:
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::string path_;
     std::string reason_;
 };

@@ -37,8 +37,8 @@ std::string FormatNumber(double v) {
 }
 
 bool IsKeyChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
 }
 
 }  // namespace
@@ -95,9 +95,8 @@ int SiteJsonObject::Integer(std::string_view key, int min, int max) {
     if (!v.is_number()) WrongType(PathOf(key), "a whole number", v);
     if (!v.is_number_integer()) throw SiteFormatError(PathOf(key), "must be a whole number");
     // Compared as 64-bit values so that a huge number cannot wrap into range.
-    auto n = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX)
-                 ? INT64_MAX
-                 : v.get<int64_t>();
+    auto n = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX) ? INT64_MAX
+                                                                               : v.get<int64_t>();
     if (n < min || n > max)
         throw SiteFormatError(PathOf(key), std::to_string(n) + " is out of range [" +
                                                std::to_string(min) + ", " + std::to_string(max) +
@@ -131,10 +130,12 @@ std::string SiteJsonObject::KeyAt(const json& v, const std::string& path) {
     const auto& s = v.get_ref<const std::string&>();
     if (s.empty()) throw SiteFormatError(path, "must not be empty");
     if (s.size() > kMaxKeyLength)
-        throw SiteFormatError(path, "is longer than " + std::to_string(kMaxKeyLength) + " characters");
+        throw SiteFormatError(path,
+                              "is longer than " + std::to_string(kMaxKeyLength) + " characters");
     for (char c : s)
         if (!IsKeyChar(c))
-            throw SiteFormatError(path, "\"" + s + "\" may hold only letters, digits, '-', '_' and '.'");
+            throw SiteFormatError(path,
+                                  "\"" + s + "\" may hold only letters, digits, '-', '_' and '.'");
     return s;
 }
 
@@ -148,7 +149,8 @@ std::string SiteJsonObject::OptionalKey(std::string_view key) {
 
 Vector3 SiteJsonObject::Vec3At(const json& v, const std::string& path, float limit) {
     if (!v.is_array() || v.size() != 3) {
-        if (v.is_array()) throw SiteFormatError(path, "must hold 3 numbers, not " + std::to_string(v.size()));
+        if (v.is_array())
+            throw SiteFormatError(path, "must hold 3 numbers, not " + std::to_string(v.size()));
         WrongType(path, "an array of 3 numbers", v);
     }
     return {NumberAt(v[0], ElementPath(path, 0), -limit, limit),
@@ -158,7 +160,8 @@ Vector3 SiteJsonObject::Vec3At(const json& v, const std::string& path, float lim
 
 Vector2 SiteJsonObject::Vec2At(const json& v, const std::string& path, float limit) {
     if (!v.is_array() || v.size() != 2) {
-        if (v.is_array()) throw SiteFormatError(path, "must hold 2 numbers, not " + std::to_string(v.size()));
+        if (v.is_array())
+            throw SiteFormatError(path, "must hold 2 numbers, not " + std::to_string(v.size()));
         WrongType(path, "an array of 2 numbers", v);
     }
     return {NumberAt(v[0], ElementPath(path, 0), -limit, limit),
@@ -186,7 +189,8 @@ Color SiteJsonObject::ColorValue(std::string_view key, Color fallback) {
         if (v->is_array()) throw SiteFormatError(path, "must hold 3 or 4 numbers");
         WrongType(path, "an array of 3 or 4 numbers", *v);
     }
-    Color c{NumberAt((*v)[0], ElementPath(path, 0), 0, 1), NumberAt((*v)[1], ElementPath(path, 1), 0, 1),
+    Color c{NumberAt((*v)[0], ElementPath(path, 0), 0, 1),
+            NumberAt((*v)[1], ElementPath(path, 1), 0, 1),
             NumberAt((*v)[2], ElementPath(path, 2), 0, 1), 1};
     if (v->size() == 4) c.a = NumberAt((*v)[3], ElementPath(path, 3), 0, 1);
     return c;

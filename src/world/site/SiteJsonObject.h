@@ -6,12 +6,11 @@
 // be silently ignored). Every fault throws SiteFormatError with the key's
 // full path. The object must outlive the reader; used by one thread.
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -19,7 +18,7 @@
 namespace Velmara3D::World {
 
 class SiteJsonObject {
-public:
+  public:
     // Throws when `value` is not a JSON object. `path` names it in messages
     // ("" for the file's root object).
     SiteJsonObject(const nlohmann::json& value, std::string path);
@@ -63,11 +62,13 @@ public:
     // Element readers for arrays, with the element's path for messages.
     static float NumberAt(const nlohmann::json& value, const std::string& path, float min,
                           float max);
-    static engine::Vector3 Vec3At(const nlohmann::json& value, const std::string& path, float limit);
-    static engine::Vector2 Vec2At(const nlohmann::json& value, const std::string& path, float limit);
+    static engine::Vector3 Vec3At(const nlohmann::json& value, const std::string& path,
+                                  float limit);
+    static engine::Vector2 Vec2At(const nlohmann::json& value, const std::string& path,
+                                  float limit);
     static std::string KeyAt(const nlohmann::json& value, const std::string& path);
 
-private:
+  private:
     const nlohmann::json& Field(std::string_view key);
     const nlohmann::json* FindField(std::string_view key);
 

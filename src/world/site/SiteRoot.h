@@ -12,7 +12,7 @@
 namespace Velmara3D::World {
 
 class SiteRoot : public engine::Component {
-public:
+  public:
     explicit SiteRoot(SiteData d) : data(std::move(d)) {}
     const SiteData data;
 };
