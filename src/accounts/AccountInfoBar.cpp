@@ -22,10 +22,14 @@ using UI::UIInterfaceManager;
 
 const char* StatusIdOf(NetworkMode mode) {
     switch (mode) {
-        case NetworkMode::MultiplayerClient: return "menu-state-client";
-        case NetworkMode::MultiplayerServer: return "menu-state-server";
-        case NetworkMode::MultiplayerHost: return "menu-state-host";
-        default: return "menu-state-single";
+        case NetworkMode::MultiplayerClient:
+            return "menu-state-client";
+        case NetworkMode::MultiplayerServer:
+            return "menu-state-server";
+        case NetworkMode::MultiplayerHost:
+            return "menu-state-host";
+        default:
+            return "menu-state-single";
     }
 }
 
@@ -69,13 +73,15 @@ void AccountInfoBar::ShowStatus() {
     const NetworkMode mode = UI::Hooks::NetworkMode().CurrentNetworkMode();
     const std::string id = StatusIdOf(mode);
     std::string parameter;
-    if (mode == NetworkMode::MultiplayerClient && connectedServerName) parameter = connectedServerName();
+    if (mode == NetworkMode::MultiplayerClient && connectedServerName)
+        parameter = connectedServerName();
     // A new parameters array redraws the label, so one is made only on a change.
     if (id == shownStatusId_ && parameter == shownStatusParameter_ && statusText->text.id) return;
     shownStatusId_ = id;
     shownStatusParameter_ = parameter;
     if (mode == NetworkMode::MultiplayerClient)
-        statusText->text = UI::Basic::Localization::LocalizedString(id, std::vector<std::string>{parameter});
+        statusText->text =
+            UI::Basic::Localization::LocalizedString(id, std::vector<std::string>{parameter});
     else
         statusText->text = UI::Basic::Localization::LocalizedString(id);
 }
@@ -88,7 +94,8 @@ void AccountInfoBar::ShowAvatar(const AvatarPicture& picture, const std::string&
         return;
     }
     const std::string id = kAvatarPictureIdPrefix + userId;
-    render->pictures().Set(id, engine::render::Picture{picture->width, picture->height, picture->pixels});
+    render->pictures().Set(
+        id, engine::render::Picture{picture->width, picture->height, picture->pixels});
     iconImage->sprite = id;
 }
 
@@ -97,7 +104,8 @@ void AccountInfoBar::OnLoginButtonClicked() {
     engine::Object* dialog = hub ? hub->ShowCustomDialog(loginDialog) : nullptr;
     auto* login = dialog ? dialog->GetComponent<UserLogin>() : nullptr;
     if (!login) {
-        engine::Log::Error("[AccountInfoBar] The sign-in dialog \"" + loginDialog + "\" could not be shown.");
+        engine::Log::Error("[AccountInfoBar] The sign-in dialog \"" + loginDialog +
+                           "\" could not be shown.");
         return;
     }
     login->OnFinishLogin.AddListener([login] { login->CloseWindow(); });
@@ -132,9 +140,9 @@ engine::Routine AccountInfoBar::LogoutCoroutine() {
     if (Multiplayer::IsMultiplayerMode(mode) && hub) {
         int answer = 0;
         auto store = [&answer](int chosen) { answer = chosen; };
-        engine::Routine ask = hub->YesNoMessageBoxCoroutine("acc-login-quit-server-ensure-title", nullptr,
-                                                            "acc-login-quit-server-ensure-content", nullptr, "",
-                                                            store);
+        engine::Routine ask = hub->YesNoMessageBoxCoroutine(
+            "acc-login-quit-server-ensure-title", nullptr, "acc-login-quit-server-ensure-content",
+            nullptr, "", store);
         co_await std::move(ask);
         if (answer != 1) {
             loggingOut_ = false;

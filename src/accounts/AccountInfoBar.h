@@ -32,8 +32,8 @@ inline constexpr const char* kAvatarPictureIdPrefix = "avatar/";
 class AccountInfoBar : public engine::Component {
   public:
     engine::Ref<UI::Basic::PageAnimationManager> background;  // backdrop of the opened box
-    engine::Ref<engine::ui::Button> openButton;               // not interactable while the box is open
-    int loginSceneIndex = 1;                                  // build index of the sign-in scene
+    engine::Ref<engine::ui::Button> openButton;  // not interactable while the box is open
+    int loginSceneIndex = 1;                     // build index of the sign-in scene
     engine::Ref<UI::Basic::PageAnimationManager> loggedInBox;
     engine::Ref<UI::Basic::PageAnimationManager> unloggedInBox;
     engine::Ref<engine::ui::Image> iconImage;

@@ -14,8 +14,8 @@ using UI::Basic::PageAnimationManager;
 using UI::Basic::PageAnimationStyle;
 using UI::Basic::Localization::LocalizedText;
 
-engine::Object* Place(engine::Object* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 size,
-                      Vector2 position) {
+engine::Object* Place(engine::Object* parent, const char* name, Vector2 anchor, Vector2 pivot,
+                      Vector2 size, Vector2 position) {
     engine::Object* o = engine::ui::CreateUIObject(name, parent);
     auto* rt = engine::ui::GetRectTransform(o);
     rt->SetAnchors(anchor, anchor);
@@ -101,10 +101,13 @@ AccountInfoBar* BuildAccountInfoBar(engine::Object& parent, const char* loginDia
 
     engine::Object* signedInBox = Place(root, "LoggedInBox", {1, 1}, {1, 1}, {260, 64}, {-12, -76});
     signedInBox->AddComponent<engine::ui::Image>()->color = {0.1f, 0.11f, 0.13f, 0.95f};
-    BoxButton(signedInBox, "LogoutButton", "acc-bar-logout")->onClick.AddListener([info] { info->Logout(); });
+    BoxButton(signedInBox, "LogoutButton", "acc-bar-logout")->onClick.AddListener([info] {
+        info->Logout();
+    });
     info->loggedInBox = AddPage(signedInBox);
 
-    engine::Object* visitorBox = Place(root, "UnloggedInBox", {1, 1}, {1, 1}, {260, 64}, {-12, -76});
+    engine::Object* visitorBox =
+        Place(root, "UnloggedInBox", {1, 1}, {1, 1}, {260, 64}, {-12, -76});
     visitorBox->AddComponent<engine::ui::Image>()->color = {0.1f, 0.11f, 0.13f, 0.95f};
     BoxButton(visitorBox, "LoginButton", "acc-bar-login")->onClick.AddListener([info] {
         info->CloseBox();

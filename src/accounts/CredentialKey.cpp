@@ -25,7 +25,8 @@ constexpr std::string_view kAlphabet =
 constexpr size_t kMaxFileBytes = 256;
 
 void LogFailure(const std::string& what, const fs::path& file) {
-    engine::Log::Error("[CredentialKey] " + what + " " + file.string() + ": " + std::strerror(errno));
+    engine::Log::Error("[CredentialKey] " + what + " " + file.string() + ": " +
+                       std::strerror(errno));
 }
 
 // The file's contents when it is a regular file that can be read; none else.
@@ -66,7 +67,8 @@ std::optional<fs::path> WriteTemporary(const fs::path& file, const std::string& 
         LogFailure("cannot create", tmp);
         return std::nullopt;
     }
-    bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    bool ok =
+        ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         LogFailure("cannot write", tmp);

@@ -57,7 +57,8 @@ void UserLogin::OnLoginButtonClicked() {
 
 bool UserLogin::AutoFill() {
     const std::string& key = Key();
-    const auto userName = Encryption::Decrypt(engine::Preferences::GetString(kRememberedUserNameKey), key);
+    const auto userName =
+        Encryption::Decrypt(engine::Preferences::GetString(kRememberedUserNameKey), key);
     if (userName && userNameInputField) userNameInputField->SetText(*userName);
     const auto password =
         userName ? Encryption::Decrypt(engine::Preferences::GetString(kRememberedPasswordKey), key)
@@ -105,12 +106,11 @@ engine::Routine UserLogin::LoginCoroutine() {
     const std::string password = passwordInputField ? passwordInputField->text() : std::string();
 
     AccountManager* accounts = AccountManager::Instance;
-    const auto task =
-        accounts ? accounts->Login(userName, password,
-                                   [attempt](int code) {
-                                       if (!attempt->abandoned) attempt->code = code;
-                                   })
-                 : ServerConnection::Task<int>::Failed("no account manager exists");
+    const auto task = accounts ? accounts->Login(userName, password,
+                                                 [attempt](int code) {
+                                                     if (!attempt->abandoned) attempt->code = code;
+                                                 })
+                               : ServerConnection::Task<int>::Failed("no account manager exists");
     auto finished = [this, &task, start] {
         return task.done() || runtime().time().unscaledTime - start > kLoginTimeoutSeconds;
     };
@@ -143,7 +143,8 @@ void UserLogin::RememberCredentials(const std::string& userName, const std::stri
         }
         // Without a usable key nothing is remembered rather than something
         // that can never be read back.
-        engine::Log::Error("[UserLogin] The sign-in data could not be enciphered; it is not remembered.");
+        engine::Log::Error(
+            "[UserLogin] The sign-in data could not be enciphered; it is not remembered.");
     }
     Preferences::SetInt(kAutoLoginKey, 0);
     Preferences::DeleteKey(kRememberedUserNameKey);

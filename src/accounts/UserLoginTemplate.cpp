@@ -33,7 +33,8 @@ engine::Object* Row(engine::Object* parent, const char* name, float top, float h
     return o;
 }
 
-engine::ui::Text* Label(engine::Object* parent, const char* name, const char* textId, float fontSize) {
+engine::ui::Text* Label(engine::Object* parent, const char* name, const char* textId,
+                        float fontSize) {
     engine::Object* o = engine::ui::CreateUIObject(name, parent);
     engine::ui::GetRectTransform(o)->Stretch({10, 0}, {10, 0});
     auto* text = o->AddComponent<engine::ui::Text>();
@@ -43,8 +44,8 @@ engine::ui::Text* Label(engine::Object* parent, const char* name, const char* te
     return text;
 }
 
-engine::ui::InputField* Field(engine::Object* parent, const char* name, float top, const char* placeholderId,
-                              engine::ui::ContentType type) {
+engine::ui::InputField* Field(engine::Object* parent, const char* name, float top,
+                              const char* placeholderId, engine::ui::ContentType type) {
     engine::Object* o = Row(parent, name, top, 40);
     o->AddComponent<engine::ui::Image>()->color = {0.2f, 0.22f, 0.26f, 1};
     auto* field = o->AddComponent<engine::ui::InputField>();
@@ -82,8 +83,8 @@ engine::ui::Toggle* RememberToggle(engine::Object* parent, float top) {
     return toggle;
 }
 
-engine::ui::Button* DialogButton(engine::Object* parent, const char* name, const char* textId, float x,
-                                 engine::Color color) {
+engine::ui::Button* DialogButton(engine::Object* parent, const char* name, const char* textId,
+                                 float x, engine::Color color) {
     engine::Object* o = engine::ui::CreateUIObject(name, parent);
     auto* rt = engine::ui::GetRectTransform(o);
     rt->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -116,24 +117,26 @@ void BuildUserLoginDialog(engine::Object& root) {
     login->background = Backdrop(root);
 
     engine::Object* windowObject = engine::ui::CreateUIObject("Window", &root);
-    UI::WindowFrameParts frame = UI::BuildWindowFrame(
-        *windowObject, {.size = {440, 330}, .canMove = false, .canResize = false, .closeButton = false,
-                        .resizeHandles = false});
+    UI::WindowFrameParts frame = UI::BuildWindowFrame(*windowObject, {.size = {440, 330},
+                                                                      .canMove = false,
+                                                                      .canResize = false,
+                                                                      .closeButton = false,
+                                                                      .resizeHandles = false});
     frame.window->caption = "acc-login-title";
     login->mainWindow = windowObject->GetComponent<PageAnimationManager>();
 
-    login->userNameInputField =
-        Field(frame.content, "UserNameInputField", 24, "acc-login-username", engine::ui::ContentType::Standard);
-    login->passwordInputField =
-        Field(frame.content, "PasswordInputField", 80, "acc-login-password", engine::ui::ContentType::Password);
+    login->userNameInputField = Field(frame.content, "UserNameInputField", 24, "acc-login-username",
+                                      engine::ui::ContentType::Standard);
+    login->passwordInputField = Field(frame.content, "PasswordInputField", 80, "acc-login-password",
+                                      engine::ui::ContentType::Password);
     login->autoLoginToggle = RememberToggle(frame.content, 136);
 
     engine::ui::Button* signIn =
         DialogButton(frame.content, "LoginButton", "acc-login-button", 85, {0.22f, 0.6f, 0.86f, 1});
     signIn->onClick.AddListener([login] { login->OnLoginButtonClicked(); });
     login->loginButton = signIn;
-    engine::ui::Button* visitor =
-        DialogButton(frame.content, "VisitorButton", "acc-login-visitor", -85, {0.55f, 0.58f, 0.62f, 1});
+    engine::ui::Button* visitor = DialogButton(frame.content, "VisitorButton", "acc-login-visitor",
+                                               -85, {0.55f, 0.58f, 0.62f, 1});
     visitor->onClick.AddListener([login] { login->OnVisitorClicked(); });
 }
 

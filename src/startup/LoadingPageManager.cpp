@@ -38,11 +38,13 @@ void SetGlobalProgress(float progress) {
 
 // The update file's version record when the answer is usable; none (after
 // logging what was wrong) otherwise.
-std::optional<ServerVersionResponse> UsableVersions(const engine::http::HttpRequestHandle& request) {
+std::optional<ServerVersionResponse> UsableVersions(
+    const engine::http::HttpRequestHandle& request) {
     if (!request.Succeeded()) {
         engine::Log::Warning("[LoadingPageManager] The update check failed: " +
-                             (request.ErrorText().empty() ? "status " + std::to_string(request.StatusCode())
-                                                          : request.ErrorText()));
+                             (request.ErrorText().empty()
+                                  ? "status " + std::to_string(request.StatusCode())
+                                  : request.ErrorText()));
         return std::nullopt;
     }
     std::optional<ServerVersionResponse> versions = ServerVersionResponse::Parse(request.Body());
@@ -54,8 +56,10 @@ std::optional<ServerVersionResponse> UsableVersions(const engine::http::HttpRequ
         engine::Log::Error(kIncompleteUpdateFileLine);
         return std::nullopt;
     }
-    if (!VersionChecker::IsNumericVersion(versions->latest) || !VersionChecker::IsNumericVersion(versions->min)) {
-        engine::Log::Error("[LoadingPageManager] The update file has a version that is not a number.");
+    if (!VersionChecker::IsNumericVersion(versions->latest) ||
+        !VersionChecker::IsNumericVersion(versions->min)) {
+        engine::Log::Error(
+            "[LoadingPageManager] The update file has a version that is not a number.");
         return std::nullopt;
     }
     return versions;
@@ -70,7 +74,8 @@ void LoadingPageManager::Awake() {
 
 void LoadingPageManager::Start() {
     if (loginWindow) loginWindow->gameObject()->SetActive(false);
-    if (userLogin) finishSubscription_ = userLogin->OnFinishLogin.Subscribe([this] { OnFinishLogin(); });
+    if (userLogin)
+        finishSubscription_ = userLogin->OnFinishLogin.Subscribe([this] { OnFinishLogin(); });
     StartRoutine(Sequence());
 }
 
@@ -92,7 +97,8 @@ engine::Routine LoadingPageManager::Sequence() {
     stage_ = Stage::SigningIn;
     if (loadingPage) loadingPage->ClosePage();
     if (loginWindow) loginWindow->OpenPage();
-    if (firstPass && userLogin && engine::Preferences::GetInt(AccountManagement::kAutoLoginKey, 0) == 1)
+    if (firstPass && userLogin &&
+        engine::Preferences::GetInt(AccountManagement::kAutoLoginKey, 0) == 1)
         userLogin->AutoLogin();
     auto finished = [this] { return onLoginFinish; };
     co_await engine::Until(finished);
@@ -112,17 +118,19 @@ engine::Routine LoadingPageManager::CheckForUpdate() {
 
     auto* web = ServerConnection::ServerConnectionManager::Instance;
     if (!web) {
-        engine::Log::Warning("[LoadingPageManager] No web API client; the update check is skipped.");
+        engine::Log::Warning(
+            "[LoadingPageManager] No web API client; the update check is skipped.");
     } else {
         engine::http::HttpRequest get;
         get.url = web->rootServerPath + kUpdateFilePath;
         get.timeoutSeconds = updateCheckTimeoutSeconds;
-        engine::http::HttpRequestHandle request = ServerConnection::HttpSystem::Of(runtime()).client().Send(get);
+        engine::http::HttpRequestHandle request =
+            ServerConnection::HttpSystem::Of(runtime()).client().Send(get);
         auto answered = [&request] { return request.IsDone(); };
         co_await engine::Until(answered);
         if (const auto versions = UsableVersions(request)) {
-            const UpdateStatus status =
-                VersionChecker::CheckUpdateStatus(engine::Application::version(), versions->min, versions->latest);
+            const UpdateStatus status = VersionChecker::CheckUpdateStatus(
+                engine::Application::version(), versions->min, versions->latest);
             if (status != UpdateStatus::UpToDate) {
                 engine::Routine box = ShowUpdateBox(status, versions->description);
                 co_await std::move(box);
@@ -138,12 +146,15 @@ engine::Routine LoadingPageManager::ShowUpdateBox(UpdateStatus status, std::stri
     const bool forced = status == UpdateStatus::ForceUpdate;
     // The composed texts go to the box as ids that no entry has, so they show
     // as they are; the web API's description is shown as plain text.
-    const std::string content = LocalizationManager::GetText(forced ? "version-force-update" : "version-optional-update") +
-                                "\n" + engine::ui::EscapeRichText(description);
-    const std::string title =
-        LocalizationManager::GetText(forced ? "version-force-update-title" : "version-optional-update-title");
+    const std::string content =
+        LocalizationManager::GetText(forced ? "version-force-update" : "version-optional-update") +
+        "\n" + engine::ui::EscapeRichText(description);
+    const std::string title = LocalizationManager::GetText(
+        forced ? "version-force-update-title" : "version-optional-update-title");
     std::vector<MessageBoxOptionsProperties> options;
-    if (!forced) options.emplace_back(LocalizationManager::GetText("version-cancel-update"), nullptr, nullptr);
+    if (!forced)
+        options.emplace_back(LocalizationManager::GetText("version-cancel-update"), nullptr,
+                             nullptr);
     options.emplace_back(LocalizationManager::GetText("version-goto-update"), nullptr, nullptr);
     const int gotoIndex = forced ? 0 : 1;
     MessageBoxProperties box(content, nullptr, title, nullptr, "", std::move(options), 0);
@@ -175,7 +186,8 @@ engine::Routine LoadingPageManager::EnterMainScene() {
     if (auto* multiplayer = Multiplayer::MultiplayerManager::Instance)
         multiplayer->StartSinglePlayerMode(true);
     else
-        engine::Log::Warning("[LoadingPageManager] No multiplayer manager; no single-player host is started.");
+        engine::Log::Warning(
+            "[LoadingPageManager] No multiplayer manager; no single-player host is started.");
     SetGlobalProgress(1);
     co_await engine::NextFrame();
 

@@ -24,9 +24,9 @@
 #include "engine/core/Ref.h"
 #include "src/accounts/UserLogin.h"
 #include "src/startup/VersionChecker.h"
-#include "src/web/ServerConnectionManager.h"
 #include "src/ui/LoadingCanvas.h"
 #include "src/ui/pages/PageAnimationManager.h"
+#include "src/web/ServerConnectionManager.h"
 
 namespace Velmara3D::UI::LoadingScenes {
 

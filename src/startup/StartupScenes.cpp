@@ -68,7 +68,8 @@ void BuildSplashScene(engine::Scene&, engine::Runtime& runtime) {
 void BuildLoginScene(engine::Scene&, engine::Runtime& runtime) {
     CreateStartupServices(runtime);
     engine::Object* root = Canvas("LoginCanvas", kLoginCanvasSortingOrder);
-    auto* manager = engine::ui::CreateUIObject("LoadingPageManager", root)->AddComponent<LoadingPageManager>();
+    auto* manager =
+        engine::ui::CreateUIObject("LoadingPageManager", root)->AddComponent<LoadingPageManager>();
 
     engine::Object* page = engine::ui::CreateUIObject("LoadingPage", root);
     engine::ui::GetRectTransform(page)->Stretch();

@@ -60,7 +60,9 @@ void CreateAccounts(engine::Runtime& runtime) {
 
 }  // namespace
 
-void SetWebApiAddress(std::string address) { Address() = address.empty() ? kDefaultWebApiAddress : std::move(address); }
+void SetWebApiAddress(std::string address) {
+    Address() = address.empty() ? kDefaultWebApiAddress : std::move(address);
+}
 
 const std::string& WebApiAddress() { return Address(); }
 

@@ -36,11 +36,13 @@ class AccountInfoBarTest : public velmara_test::SignInFixture {
         SignOutHooks::SetMarkStartupDone([this] { calls.push_back("startup done"); });
         SignOutHooks::SetStopConnection([this] { calls.push_back("stop connection"); });
         rt.RegisterScene(0, "Menu", [](engine::Scene&, engine::Runtime&) {});
-        rt.RegisterScene(kLoginScene, "Login", [this](engine::Scene&, engine::Runtime&) { ++loginSceneBuilds; });
+        rt.RegisterScene(kLoginScene, "Login",
+                         [this](engine::Scene&, engine::Runtime&) { ++loginSceneBuilds; });
         rt.LoadSceneNow(0, engine::LoadSceneMode::Additive);
         engine::Object* canvas = engine::ui::CreateUIObject("MenuCanvas", nullptr);
         canvas->AddComponent<engine::ui::Canvas>();
-        bar = Velmara3D::AccountManagement::BuildAccountInfoBar(*canvas, Velmara3D::AccountManagement::kUserLoginTemplate);
+        bar = Velmara3D::AccountManagement::BuildAccountInfoBar(
+            *canvas, Velmara3D::AccountManagement::kUserLoginTemplate);
         bar->loginSceneIndex = kLoginScene;
         rt.StepFrames(2);
     }

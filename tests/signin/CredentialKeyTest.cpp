@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The per-install key of the credential cipher: made once, private, kept, and
 // replaced when its file is not a key.
-#include "src/accounts/CredentialKey.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Files.h"
+#include "src/accounts/CredentialKey.h"
 #include "src/accounts/Encryption.h"
 
 namespace {
@@ -49,7 +48,8 @@ TEST_F(CredentialKeyTest, MakesOnePrivateKeyAndKeepsIt) {
         EXPECT_EQ(entry.path().filename(), CredentialKey::kFileName) << "no temporary file is left";
 
     fs::remove_all(folder_ / "other");
-    EXPECT_NE(CredentialKey::LoadOrCreate(folder_ / "other"), key) << "each installation has its own key";
+    EXPECT_NE(CredentialKey::LoadOrCreate(folder_ / "other"), key)
+        << "each installation has its own key";
 }
 
 TEST_F(CredentialKeyTest, ReplacesAFileThatIsNotAKey) {
@@ -68,7 +68,8 @@ TEST_F(CredentialKeyTest, ReplacesAFileThatIsNotAKey) {
 
 TEST_F(CredentialKeyTest, AKeyReadableByOthersIsMadePrivate) {
     const std::string key = CredentialKey::LoadOrCreate(folder_);
-    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(file(),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     EXPECT_EQ(CredentialKey::LoadOrCreate(folder_), key);
     EXPECT_EQ(Mode(), 0600u);
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The credential cipher: round trips, agreement with the openssl command line
 // for each key size, and what it refuses.
-#include "src/accounts/Encryption.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+
+#include "src/accounts/Encryption.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ std::string Hex(const std::string& bytes) {
 // when the command cannot run.
 std::string OpensslEncrypt(const std::string& plain, const std::string& key) {
     const std::string cipher = "aes-" + std::to_string(key.size() * 8) + "-cbc";
-    const std::string command = "printf '%s' '" + plain + "' | openssl enc -" + cipher + " -K " + Hex(key) +
+    const std::string command = "printf '%s' '" + plain + "' | openssl enc -" + cipher + " -K " +
+                                Hex(key) +
                                 " -iv 00000000000000000000000000000000 -base64 -A 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return {};
@@ -43,15 +44,17 @@ const std::string kKey24 = "0123456789abcdefghijklmn";
 const std::string kKey32 = "0123456789abcdefghijklmnopqrstuv";
 
 TEST(Encryption, RoundTripsAndIsTheSameEveryTime) {
-    const std::string keys[] = {kKey16, kKey24, kKey32, "密钥密钥1234"};  // the last: 16 UTF-8 bytes
-    const std::string texts[] = {"", "a", "alice", "exactly16bytes!!", "用户名🙂 with spaces",
-                                 std::string(100, 'x')};
+    const std::string keys[] = {kKey16, kKey24, kKey32,
+                                "密钥密钥1234"};  // the last: 16 UTF-8 bytes
+    const std::string texts[] = {
+        "", "a", "alice", "exactly16bytes!!", "用户名🙂 with spaces", std::string(100, 'x')};
     for (const auto& key : keys) {
         for (const auto& text : texts) {
             SCOPED_TRACE(key + " / " + text);
             const auto once = Encryption::Encrypt(text, key);
             ASSERT_TRUE(once);
-            EXPECT_EQ(Encryption::Encrypt(text, key), once) << "a fixed vector gives one cipher text";
+            EXPECT_EQ(Encryption::Encrypt(text, key), once)
+                << "a fixed vector gives one cipher text";
             EXPECT_NE(*once, text);
             EXPECT_EQ(once->size() % 4, 0u);
             EXPECT_EQ(Encryption::Decrypt(*once, key), text);
@@ -78,12 +81,13 @@ TEST(Encryption, RefusesKeysOfTheWrongLengthAndBrokenCipherTexts) {
         EXPECT_FALSE(Encryption::Encrypt("alice", key));
         EXPECT_FALSE(Encryption::Decrypt(good, key));
     }
-    const std::string broken[] = {"",                  // no block at all
-                                  "not base64!",       // not the alphabet
-                                  "QUJD",              // three bytes: not a whole block
-                                  good.substr(1),      // length not a multiple of 4
-                                  "=" + good.substr(1), // padding in front
-                                  good.substr(0, good.size() - 4) + "AAAA"};  // a damaged last block
+    const std::string broken[] = {
+        "",                                         // no block at all
+        "not base64!",                              // not the alphabet
+        "QUJD",                                     // three bytes: not a whole block
+        good.substr(1),                             // length not a multiple of 4
+        "=" + good.substr(1),                       // padding in front
+        good.substr(0, good.size() - 4) + "AAAA"};  // a damaged last block
     for (const auto& text : broken) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Encryption::Decrypt(text, kKey16));

@@ -62,10 +62,12 @@ class SignInFixture : public ::testing::Test {
 
         engine::Object* loc = rt.CreateObject("Localization");
         loc->SetActive(false);
-        auto* manager = loc->AddComponent<Velmara3D::UI::Basic::Localization::LocalizationManager>();
+        auto* manager =
+            loc->AddComponent<Velmara3D::UI::Basic::Localization::LocalizationManager>();
         manager->currentLanguage = "en-US";
-        manager->mainLocalesAsset =
-            engine::ReadFile(std::string(VELMARA_SOURCE_DIR) + "/assets/localization/MainLocales.csv").value_or("");
+        manager->mainLocalesAsset = engine::ReadFile(std::string(VELMARA_SOURCE_DIR) +
+                                                     "/assets/localization/MainLocales.csv")
+                                        .value_or("");
         loc->SetActive(true);
         hub = Velmara3D::UI::CreateInterfaceHub(rt);
         Velmara3D::AccountManagement::RegisterUserLoginTemplate(rt);
@@ -88,16 +90,21 @@ class SignInFixture : public ::testing::Test {
     // Answers the sign-in POST with `code` and, for 200, a token and the user.
     void AnswerSignIn(int code) {
         using engine::http::HttpMethod;
-        web->Route(HttpMethod::Post, kLoginUrl, code, code == 200 ? R"({"access_token":"tok"})" : "{}");
+        web->Route(HttpMethod::Post, kLoginUrl, code,
+                   code == 200 ? R"({"access_token":"tok"})" : "{}");
         web->Route(HttpMethod::Get, kMeUrl, 200, kAliceMe);
     }
-    std::vector<Velmara3D::UI::MessageBox*> Boxes() { return rt.FindObjectsOfType<Velmara3D::UI::MessageBox>(); }
+    std::vector<Velmara3D::UI::MessageBox*> Boxes() {
+        return rt.FindObjectsOfType<Velmara3D::UI::MessageBox>();
+    }
     int SentTo(const std::string& url) const {
         int n = 0;
         for (const auto& sent : web->Sent()) n += sent.request.url == url ? 1 : 0;
         return n;
     }
-    std::string Key() const { return Velmara3D::AccountManagement::CredentialKey::LoadOrCreate(folder); }
+    std::string Key() const {
+        return Velmara3D::AccountManagement::CredentialKey::LoadOrCreate(folder);
+    }
 
     std::filesystem::path folder;
     engine::Runtime rt;

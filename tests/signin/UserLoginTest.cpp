@@ -52,14 +52,16 @@ TEST_F(UserLoginTest, EachResultCodeShowsItsMessage) {
         if (!c.textId) {
             EXPECT_EQ(finishes, 1);
             EXPECT_TRUE(boxes.empty());
-            EXPECT_FALSE(login->loginButton->interactable()) << "the button stays off after a sign-in";
+            EXPECT_FALSE(login->loginButton->interactable())
+                << "the button stays off after a sign-in";
             EXPECT_TRUE(accounts->isLogin);
         } else {
             EXPECT_EQ(finishes, 0);
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0]->properties.content.id, c.textId);
             EXPECT_EQ(boxes[0]->properties.title.id, "acc-login-fail");
-            EXPECT_TRUE(login->loginButton->interactable()) << "every failure enables the button again";
+            EXPECT_TRUE(login->loginButton->interactable())
+                << "every failure enables the button again";
         }
         EXPECT_EQ(login->MessageFor(c.code), c.textId ? c.textId : "acc-login-success");
         rt.DestroyImmediate(login->gameObject());
@@ -96,7 +98,8 @@ TEST_F(UserLoginTest, RememberMeOnStoresTheCipheredCredentialsAndTheNextDialogSi
     EXPECT_EQ(name, Encryption::Encrypt("alice", Key()));
     EXPECT_EQ(password, Encryption::Encrypt("alice-demo-pass", Key()));
     EXPECT_EQ(Encryption::Decrypt(password, Key()), "alice-demo-pass");
-    EXPECT_EQ(std::string(engine::ReadFile(folder / "prefs.json").value_or("")).find("alice"), std::string::npos)
+    EXPECT_EQ(std::string(engine::ReadFile(folder / "prefs.json").value_or("")).find("alice"),
+              std::string::npos)
         << "nothing is stored in plain text";
 
     // The next start: the dialog fills itself, and AutoLogin needs no input.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "src/startup/ServerVersionResponse.h"
-
 #include <gtest/gtest.h>
+
+#include "src/startup/ServerVersionResponse.h"
 
 using Velmara3D::UI::LoadingScenes::ServerVersionResponse;
 

@@ -36,9 +36,9 @@ using engine::http::HttpError;
 using engine::http::HttpMethod;
 using Velmara3D::AccountManagement::AccountManager;
 using Velmara3D::AccountManagement::Encryption;
+using Velmara3D::UI::Basic::Localization::LocalizationManager;
 using Velmara3D::UI::LoadingScenes::LoadingPageManager;
 using Velmara3D::UI::LoadingScenes::ProgramStartManager;
-using Velmara3D::UI::Basic::Localization::LocalizationManager;
 using Stage = LoadingPageManager::Stage;
 
 constexpr const char* kApiRoot = "http://api.test/";
@@ -82,7 +82,9 @@ class StartupTest : public ::testing::Test {
 
     LoadingPageManager* Manager() const { return rt.FindObjectOfType<LoadingPageManager>(true); }
     Stage StageNow() const { return Manager() ? Manager()->stage() : Stage::Done; }
-    std::vector<Velmara3D::UI::MessageBox*> Boxes() const { return rt.FindObjectsOfType<Velmara3D::UI::MessageBox>(); }
+    std::vector<Velmara3D::UI::MessageBox*> Boxes() const {
+        return rt.FindObjectsOfType<Velmara3D::UI::MessageBox>();
+    }
     int SentTo(const std::string& url) const {
         int n = 0;
         for (const auto& sent : web->Sent()) n += sent.request.url == url ? 1 : 0;
@@ -97,7 +99,9 @@ class StartupTest : public ::testing::Test {
         }
         return done();
     }
-    void AnswerUpdate(int status, const std::string& body) { web->Route(HttpMethod::Get, kUpdateUrl, status, body); }
+    void AnswerUpdate(int status, const std::string& body) {
+        web->Route(HttpMethod::Get, kUpdateUrl, status, body);
+    }
     void Remember(const std::string& name, const std::string& password) {
         const std::string key = Velmara3D::AccountManagement::CredentialKey::LoadOrCreate(folder);
         engine::Preferences::SetInt("auto_login", 1);
@@ -106,7 +110,8 @@ class StartupTest : public ::testing::Test {
     }
     bool LoginWindowShown() const {
         auto* manager = Manager();
-        return manager && manager->loginWindow && manager->loginWindow->gameObject()->activeInHierarchy();
+        return manager && manager->loginWindow &&
+               manager->loginWindow->gameObject()->activeInHierarchy();
     }
     // Steps frames one by one (StepFrames stops once a quit was asked for).
     void Frames(int n) {
@@ -115,7 +120,8 @@ class StartupTest : public ::testing::Test {
     // Clicks the dialog's visitor button once its window has faded in.
     void ClickVisitor() {
         Frames(30);
-        engine::Object* button = Manager()->userLogin->object().Find("Window/Content/VisitorButton");
+        engine::Object* button =
+            Manager()->userLogin->object().Find("Window/Content/VisitorButton");
         ASSERT_NE(button, nullptr);
         pointer.Click(*button);
     }
@@ -137,8 +143,10 @@ TEST_F(StartupTest, TheSplashHandsOverToTheSignInSceneAfterTwoSeconds) {
     rt.StepSeconds(0.8);
     EXPECT_NE(rt.GetSceneByBuildIndex(1), nullptr);
     EXPECT_EQ(rt.GetSceneByBuildIndex(0), nullptr);
-    ASSERT_EQ(rt.FindObjectOfType<ProgramStartManager>(true), start) << "the start-up object outlives scene 0";
-    EXPECT_TRUE(StepUntil([&] { return start->finished(); }, 2)) << "the black screen fades out after the load";
+    ASSERT_EQ(rt.FindObjectOfType<ProgramStartManager>(true), start)
+        << "the start-up object outlives scene 0";
+    EXPECT_TRUE(StepUntil([&] { return start->finished(); }, 2))
+        << "the black screen fades out after the load";
     EXPECT_NE(AccountManager::Instance, nullptr);
     EXPECT_NE(Velmara3D::UI::UIInterfaceManager::Instance, nullptr);
 }
@@ -152,8 +160,10 @@ TEST_F(StartupTest, TheUpdateFileDecidesTheBox) {
         int options;  // 0: no box
     } cases[] = {
         {"unreachable", 0, "", 0},  // first: later rows leave a route behind
-        {"up to date", 200, R"({"latest":")" + version + R"(","min":")" + version + R"(","description":""})", 0},
-        {"optional", 200, R"({"latest":"99.0","min":"0.0.1","description":"New <b>things</b>"})", 2},
+        {"up to date", 200,
+         R"({"latest":")" + version + R"(","min":")" + version + R"(","description":""})", 0},
+        {"optional", 200, R"({"latest":"99.0","min":"0.0.1","description":"New <b>things</b>"})",
+         2},
         {"forced", 200, R"({"latest":"99.0","min":"98","description":"Must"})", 1},
         {"not found", 404, "{}", 0},
         {"not json", 200, "<html>", 0},
@@ -182,15 +192,20 @@ TEST_F(StartupTest, TheUpdateFileDecidesTheBox) {
             const bool forced = c.options == 1;
             const auto& shown = boxes[0]->properties;
             EXPECT_EQ(shown.messageBoxOptions.size(), static_cast<size_t>(c.options));
-            EXPECT_EQ(shown.title.id, LocalizationManager::GetText(forced ? "version-force-update-title"
-                                                                          : "version-optional-update-title"));
-            EXPECT_EQ(*shown.content.id, LocalizationManager::GetText(forced ? "version-force-update"
-                                                                             : "version-optional-update") +
-                                             (forced ? "\nMust" : "\n" + engine::ui::EscapeRichText("New <b>things</b>")));
+            EXPECT_EQ(shown.title.id,
+                      LocalizationManager::GetText(forced ? "version-force-update-title"
+                                                          : "version-optional-update-title"));
+            EXPECT_EQ(
+                *shown.content.id,
+                LocalizationManager::GetText(forced ? "version-force-update"
+                                                    : "version-optional-update") +
+                    (forced ? "\nMust" : "\n" + engine::ui::EscapeRichText("New <b>things</b>")));
             EXPECT_EQ(StageNow(), Stage::CheckingUpdate) << "the sequence waits for the box";
-            pointer.Click(*boxes[0]->optionButtonTransformParent->GetChild(static_cast<size_t>(c.options - 1)));
+            pointer.Click(*boxes[0]->optionButtonTransformParent->GetChild(
+                static_cast<size_t>(c.options - 1)));
             Frames(30);
-            EXPECT_EQ(opened, std::vector<std::string>{Velmara3D::UI::LoadingScenes::kDefaultDownloadPageUrl});
+            EXPECT_EQ(opened, std::vector<std::string>{
+                                  Velmara3D::UI::LoadingScenes::kDefaultDownloadPageUrl});
             EXPECT_EQ(r.quitRequested(), forced);
         }
         if (std::string(c.name) == "incomplete") {
@@ -217,15 +232,18 @@ TEST_F(StartupTest, TheVisitorEntersTheMainSceneBehindTheLoadingPanel) {
     ASSERT_TRUE(StepUntil(
         [&] {
             const auto& bar = *hub->loadingCanvas->loadingStatusBar;
-            if (states.empty() || states.back() != bar.statusTextId) states.push_back(bar.statusTextId);
-            if (Manager() && Manager()->stage() == Stage::LoadingMainScene && bar.statusTextId == "starting-load-loading-scene")
+            if (states.empty() || states.back() != bar.statusTextId)
+                states.push_back(bar.statusTextId);
+            if (Manager() && Manager()->stage() == Stage::LoadingMainScene &&
+                bar.statusTextId == "starting-load-loading-scene")
                 progress.push_back(bar.progress);
             return rt.GetSceneByBuildIndex(1) == nullptr;
         },
         5));
     EXPECT_EQ(mainSceneBuilds, 1);
     EXPECT_NE(rt.FindObject("MainSceneMarker"), nullptr);
-    EXPECT_EQ(states, (std::vector<std::string>{"", "starting-load-loading-scene", "starting-load-initialize-internet"}));
+    EXPECT_EQ(states, (std::vector<std::string>{"", "starting-load-loading-scene",
+                                                "starting-load-initialize-internet"}));
     ASSERT_FALSE(progress.empty());
     EXPECT_FLOAT_EQ(progress.front(), 0.1f);
     for (float p : progress) EXPECT_TRUE(p >= 0.1f && p <= 0.9f) << p;
@@ -239,7 +257,8 @@ TEST_F(StartupTest, RememberedCredentialsSignInWithoutInputOnTheFirstPass) {
     Remember("alice", "alice-demo-pass");
     AnswerUpdate(404, "");
     web->Route(HttpMethod::Post, kLoginUrl, 200, R"({"access_token":"tok"})");
-    web->Route(HttpMethod::Get, "http://api.test/user/me", 200, R"({"id":"1","username":"alice","avatar_path":""})");
+    web->Route(HttpMethod::Get, "http://api.test/user/me", 200,
+               R"({"id":"1","username":"alice","avatar_path":""})");
     rt.LoadSceneNow(1);
     ASSERT_TRUE(StepUntil([&] { return rt.GetSceneByBuildIndex(1) == nullptr; }));
     EXPECT_EQ(SentTo(kLoginUrl), 1);
@@ -265,11 +284,13 @@ TEST_F(StartupTest, APassAfterASignOutSkipsTheUpdateCheckAndTheAutomaticSignIn) 
     rt.StepSeconds(1);
     EXPECT_EQ(web->Sent().size(), sent) << "no update check, no sign-in";
     EXPECT_EQ(Manager()->stage(), Stage::SigningIn);
-    EXPECT_EQ(Manager()->userLogin->userNameInputField->text(), "alice") << "the dialog still fills itself";
+    EXPECT_EQ(Manager()->userLogin->userNameInputField->text(), "alice")
+        << "the dialog still fills itself";
     ClickVisitor();
     ASSERT_TRUE(StepUntil([&] { return rt.GetSceneByBuildIndex(1) == nullptr; }));
     EXPECT_EQ(mainSceneBuilds, 2);
-    EXPECT_EQ(rt.FindObjectsOfType<AccountManager>().size(), 1u) << "the first pass's services are kept";
+    EXPECT_EQ(rt.FindObjectsOfType<AccountManager>().size(), 1u)
+        << "the first pass's services are kept";
 }
 
 }  // namespace
