@@ -24,6 +24,7 @@ struct AppState {
     bool batch = false;
     std::filesystem::path dataPath = std::filesystem::current_path();
     std::function<bool(const std::string&)> opener;
+    std::filesystem::path assets;
 };
 AppState& state() {
     static AppState s;
@@ -64,6 +65,28 @@ void Application::SetBatchMode(bool on) { state().batch = on; }
 
 const std::filesystem::path& Application::persistentDataPath() { return state().dataPath; }
 void Application::SetPersistentDataPath(std::filesystem::path p) { state().dataPath = std::move(p); }
+
+namespace {
+std::filesystem::path FindAssets() {
+    if (const char* env = std::getenv("VELMARA_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    for (std::filesystem::path dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "assets", ec)) return dir / "assets";
+        if (dir == dir.parent_path()) break;
+    }
+    return "assets";
+}
+}  // namespace
+
+const std::filesystem::path& Application::assetsPath() {
+    if (state().assets.empty()) state().assets = FindAssets();
+    return state().assets;
+}
+
+void Application::SetAssetsPath(std::filesystem::path p) { state().assets = std::move(p); }
+
+std::filesystem::path Application::AssetPath(std::string_view relative) { return assetsPath() / relative; }
 
 bool Application::IsOpenableUrl(std::string_view url) {
     auto startsWith = [&](std::string_view p) {

@@ -29,6 +29,14 @@ public:
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path p);
 
+    // The folder of the program's read-only data (site, texts, input maps,
+    // sounds): $VELMARA_ASSETS when set, else the nearest "assets" folder at
+    // or above the executable's folder, else "./assets".
+    static const std::filesystem::path& assetsPath();
+    static void SetAssetsPath(std::filesystem::path p);
+    // `relative` below the assets folder ("site/site.json").
+    static std::filesystem::path AssetPath(std::string_view relative);
+
     // Opens an http or https address in the system browser, through an
     // argument vector (never a shell). Any other address, or one with control
     // characters or spaces, is refused with a log line. Returns true when the

@@ -54,6 +54,7 @@ TEST(Application, OpensOnlyWebAddresses) {
     }
     EXPECT_EQ(opened.size(), 2u);
     Application::SetUrlOpener(nullptr);
+    EXPECT_TRUE(fs::exists(Application::AssetPath("localization"))) << "found from the test's own folder";
     EXPECT_EQ(Application::productName(), "Velmara3D");
     EXPECT_FALSE(Application::version().empty());
 }
