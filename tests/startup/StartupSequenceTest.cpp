@@ -151,6 +151,13 @@ TEST_F(StartupTest, TheSplashHandsOverToTheSignInSceneAfterTwoSeconds) {
     EXPECT_NE(Velmara3D::UI::UIInterfaceManager::Instance, nullptr);
 }
 
+TEST_F(StartupTest, APausedGameClockDoesNotHoldTheSplash) {
+    rt.LoadSceneNow(0);
+    rt.time().timeScale = 0;
+    rt.StepSeconds(2.7);
+    EXPECT_NE(rt.GetSceneByBuildIndex(1), nullptr);
+}
+
 TEST_F(StartupTest, TheUpdateFileDecidesTheBox) {
     const std::string version = engine::Application::version();
     struct Case {
