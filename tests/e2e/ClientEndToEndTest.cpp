@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: MIT
+// The headless client as a person uses it, against the local web API on
+// loopback: what the splash, the sign-in dialog, a message box and the main
+// scene look like, a sign-in through the dialog that ends in the main scene
+// with its single-player host, and the automatic sign-in with remembered
+// credentials. Each test has its own web API (port 0) and its own folders.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/e2e/ClientSession.h"
+#include "tests/e2e/CredentialCipher.h"
+#include "tests/e2e/LocaleTable.h"
+#include "tests/webapi/WebApiDevProcess.h"
+
+namespace velmara_test {
+namespace {
+
+// A demo account of the local web API's shipped data.
+struct DemoUser {
+    const char* name;
+    const char* password;
+    const char* id;
+};
+constexpr DemoUser kAlice{"alice", "alice-demo-pass", "1001"};
+constexpr DemoUser kBob{"bob", "bob-demo-pass", "1002"};
+
+// The interface language of a first start.
+constexpr const char* kLanguage = "zh-CN";
+
+// Log lines of a running single-player host that the signed-in user joined.
+std::vector<std::string> HostLines(const DemoUser& user) {
+    return {"[MultiplayerManager.ConnectCoroutine] Starting single player host...",
+            "[VelmaraNetworkManager.OnStartServer] Network manager says : On start server.",
+            std::string("[VelmaraNetworkAuthenticator.OnAuthRequestMessage] Authentication "
+                        "Request: ") +
+                user.name + " (" + user.id + ")",
+            "Authentication Response: 100 Success"};
+}
+
+class ClientEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        webApi_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
+        ASSERT_TRUE(webApi_) << error;
+        auto table = LocaleTable::Load(LocaleTable::ShippedFile(), &error);
+        ASSERT_TRUE(table) << error;
+        table_ = std::move(*table);
+        session_ = std::make_unique<ClientSession>(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    ProgramResult Run(const std::string& script, std::map<std::string, std::string> values = {}) {
+        return session_->Run(script, values, webApi_->BaseUrl());
+    }
+
+    // The text a person sees for `id` in the first start's language; a
+    // failure (and the id itself) when the table has none.
+    std::string Text(const std::string& id) {
+        std::optional<std::string> text = table_.Text(id, kLanguage);
+        if (!text)
+            ADD_FAILURE() << "the localization table has no " << kLanguage << " text for \"" << id
+                          << "\": a person sees the bare id";
+        return text.value_or(id);
+    }
+
+    std::optional<Screenshot> Shot(const std::string& file) {
+        std::string error;
+        std::optional<Screenshot> shot = session_->Shot(file, &error);
+        if (!shot) ADD_FAILURE() << error;
+        return shot;
+    }
+
+    std::unique_ptr<WebApiDevProcess> webApi_;
+    LocaleTable table_;
+    std::unique_ptr<ClientSession> session_;
+};
+
+// Skips the test, loudly, when the run could not make an offscreen GL context.
+#define SKIP_WITHOUT_DRAWING(result)                                                      \
+    do {                                                                                  \
+        std::string why = NoDrawingReason((result).output);                               \
+        if (!why.empty())                                                                 \
+            GTEST_SKIP() << "NO OFFSCREEN GL ON THIS MACHINE; what a person sees is NOT " \
+                            "tested: "                                                    \
+                         << why;                                                          \
+    } while (0)
+
+void ExpectLines(const ProgramResult& run, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        EXPECT_NE(run.output.find(line), std::string::npos)
+            << "the log has no line \"" << line << "\"; the log:\n"
+            << run.output;
+}
+
+// Where the sign-in dialog's parts are on the screen, from the dialog
+// template's layout: a 440 x 330 window in the middle of the screen, a
+// 40-pixel caption bar, the fields and buttons in the content below it.
+// Screen pixels, y up.
+struct DialogLayout {
+    static constexpr int cx = kScreenWidth / 2, cy = kScreenHeight / 2;
+    static constexpr PixelRect caption{cx - 100, cy + 125, cx + 100, cy + 165};
+    static constexpr PixelRect userName{cx - 196, cy + 61, cx + 196, cy + 101};
+    static constexpr PixelRect password{cx - 196, cy + 5, cx + 196, cy + 45};
+    static constexpr PixelRect rememberLabel{cx - 166, cy - 39, cx + 196, cy - 11};
+    static constexpr PixelRect loginButton{cx + 10, cy - 145, cx + 160, cy - 105};
+    static constexpr PixelRect visitorButton{cx - 160, cy - 145, cx - 10, cy - 105};
+};
+
+// The same for a message box: a 520 x 300 window in the middle, its text in
+// a scroll view above a row of option buttons.
+struct MessageBoxLayout {
+    static constexpr int cx = kScreenWidth / 2, cy = kScreenHeight / 2;
+    static constexpr PixelRect caption{cx - 100, cy + 110, cx + 100, cy + 150};
+    static constexpr PixelRect text{cx - 244, cy - 86, cx + 244, cy + 98};
+    static constexpr PixelRect option{cx - 60, cy - 136, cx + 60, cy - 100};
+};
+
+// Colours of the templates' images, 0..255.
+constexpr Rgb kSplashColour{20, 26, 36};
+constexpr Rgb kFieldColour{51, 56, 66};
+constexpr Rgb kLoginButtonColour{56, 153, 219};
+constexpr Rgb kVisitorButtonColour{140, 148, 158};
+constexpr Rgb kLoadingPanelColour{13, 15, 20};
+// How far a drawn colour may be from the template's (tints, blending).
+constexpr int kColourTolerance = 45;
+
+// A label is drawn in `rect`: the rectangle is mostly `background` (so the
+// layout is where the template puts it) and holds at least `minInk` pixels
+// of text across `minColumns` columns.
+void ExpectLabel(const Screenshot& shot, const char* what, const PixelRect& rect,
+                 std::optional<Rgb> background, int minInk, int minColumns, int threshold = 90) {
+    RegionInk ink = shot.Ink(rect, threshold);
+    SCOPED_TRACE(std::string(what) + " at " + rect.Describe() + ": " + ink.Describe());
+    if (ink.dominantShare > 0.98) {
+        ADD_FAILURE() << what << " shows no text: the whole area is one flat colour "
+                      << ink.dominant.Describe() << ", as if something covered it";
+        return;
+    }
+    if (background) {
+        EXPECT_LE(ink.dominant.DistanceTo(*background), kColourTolerance)
+            << what << " is not where the layout puts it (expected its colour "
+            << background->Describe() << ")";
+        EXPECT_GE(ink.dominantShare, 0.4) << what << " is not a plain area with a label on it";
+    }
+    EXPECT_GE(ink.inkPixels, minInk) << "no legible text on " << what;
+    EXPECT_GE(ink.inkColumns, minColumns) << "the text on " << what << " is too narrow to read";
+    EXPECT_LE(ink.inkPixels, rect.width() * rect.height() * 6 / 10)
+        << what << " is covered, not labelled";
+}
+
+TEST_F(ClientEndToEnd, ShowsTheSplashThenTheSignInDialogWithLegibleText) {
+    ProgramResult run =
+        Run("splash-and-dialog.json", {{"user", kAlice.name}, {"password", kAlice.password}});
+    SKIP_WITHOUT_DRAWING(run);
+    ASSERT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output;
+
+    std::optional<Screenshot> splash = Shot("splash.png");
+    ASSERT_TRUE(splash);
+    ASSERT_EQ(splash->width(), kScreenWidth);
+    ASSERT_EQ(splash->height(), kScreenHeight);
+    EXPECT_GE(splash->ColourCount(0.0002), 2u) << "the splash is one colour: nothing is shown";
+    auto [splashColour, splashShare] = splash->Dominant(splash->Whole());
+    EXPECT_LE(splashColour.DistanceTo(kSplashColour), kColourTolerance)
+        << "the splash page is not on screen; the screen is mostly " << splashColour.Describe();
+    // The product name in large letters across the middle.
+    ExpectLabel(*splash, "the splash title",
+                PixelRect::Centred(kScreenWidth / 2, kScreenHeight / 2, kScreenWidth, 120),
+                kSplashColour, 400, 120);
+
+    // Before typing: the labels and placeholders in the first start's language.
+    std::optional<Screenshot> empty = Shot("dialog-empty.png");
+    ASSERT_TRUE(empty);
+    EXPECT_GE(empty->ColourCount(0.0002), 6u);
+    ExpectLabel(*empty, "the user name placeholder", DialogLayout::userName, kFieldColour, 20, 15,
+                60);
+    ExpectLabel(*empty, "the password placeholder", DialogLayout::password, kFieldColour, 20, 15,
+                60);
+    ExpectLabel(*empty, "the sign-in button", DialogLayout::loginButton, kLoginButtonColour, 30,
+                15);
+    ExpectLabel(*empty, "the visitor button", DialogLayout::visitorButton, kVisitorButtonColour, 30,
+                15);
+    ExpectLabel(*empty, "the dialog's caption", DialogLayout::caption, std::nullopt, 30, 15);
+    ExpectLabel(*empty, "the remember-me label", DialogLayout::rememberLabel, std::nullopt, 20, 15);
+
+    // After typing: the user name in Latin letters, the password masked, in
+    // the field that still has the keyboard.
+    std::optional<Screenshot> typed = Shot("dialog-typed.png");
+    ASSERT_TRUE(typed);
+    ExpectLabel(*typed, "the typed user name", DialogLayout::userName, kFieldColour, 40, 25);
+    ExpectLabel(*typed, "the password being typed", DialogLayout::password, kFieldColour, 40, 25);
+    // What the labels say: texts of the table, not bare ids.
+    for (const char* id : {"acc-login-title", "acc-login-username", "acc-login-password",
+                           "acc-login-remember", "acc-login-button", "acc-login-visitor"})
+        Text(id);
+}
+
+TEST_F(ClientEndToEnd, AWrongPasswordIsAnsweredWithAMessageBox) {
+    ProgramResult run = Run("wrong-password.json", {{"user", kAlice.name},
+                                                    {"password", "not-alices-password"},
+                                                    {"content", Text("acc-login-wrong")},
+                                                    {"title", Text("acc-login-fail")}});
+    SKIP_WITHOUT_DRAWING(run);
+    ASSERT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output;
+
+    std::optional<Screenshot> shot = Shot("message-box.png");
+    ASSERT_TRUE(shot);
+    // "用户名或密码错误": eight glyphs of 20 pixels.
+    ExpectLabel(*shot, "the message box text", MessageBoxLayout::text, std::nullopt, 150, 100);
+    ExpectLabel(*shot, "the message box caption", MessageBoxLayout::caption, std::nullopt, 60, 40);
+    ExpectLabel(*shot, "the message box's option", MessageBoxLayout::option, std::nullopt, 20, 10);
+    nlohmann::json prefs = session_->Preferences();
+    EXPECT_FALSE(prefs.contains("alun_1")) << prefs.dump();
+    EXPECT_FALSE(prefs.contains("alup_2")) << prefs.dump();
+}
+
+// The main scene: the site drawn from a camera, so sky (or the clear colour)
+// above and ground, roads and buildings in many colours below.
+void ExpectMainScene(const Screenshot& shot) {
+    const size_t colours = shot.ColourCount(0.0005);
+    auto [top, topShare] = shot.Dominant({0, kScreenHeight * 3 / 4, kScreenWidth, kScreenHeight});
+    auto [bottom, bottomShare] = shot.Dominant({0, 0, kScreenWidth, kScreenHeight / 4});
+    auto [most, mostShare] = shot.Dominant(shot.Whole());
+    SCOPED_TRACE("the main scene: " + std::to_string(colours) + " colours, mostly " +
+                 most.Describe() + " (" + std::to_string(int(mostShare * 100)) + "%), top " +
+                 top.Describe() + ", bottom " + bottom.Describe());
+    EXPECT_GT(most.DistanceTo(kLoadingPanelColour), 12)
+        << "the loading panel still covers the screen";
+    EXPECT_GE(colours, 12u) << "the main scene shows no site: no ground, roads or buildings";
+    EXPECT_LE(mostShare, 0.85) << "one colour fills the screen: no geometry is drawn";
+    EXPECT_GT(top.DistanceTo(bottom), 30) << "sky and ground look the same";
+}
+
+TEST_F(ClientEndToEnd, SignsInThroughTheDialogAndReachesTheMainSceneWithItsSinglePlayerHost) {
+    ProgramResult run = Run("sign-in.json", {{"user", kAlice.name}, {"password", kAlice.password}});
+    SKIP_WITHOUT_DRAWING(run);
+    ASSERT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output;
+    ExpectLines(run, HostLines(kAlice));
+    EXPECT_EQ(run.output.find("Host starting failed"), std::string::npos) << run.output;
+
+    // Remember-me stayed off: nothing is remembered.
+    nlohmann::json prefs = session_->Preferences();
+    EXPECT_EQ(prefs.value("auto_login", -1), 0) << prefs.dump();
+    EXPECT_FALSE(prefs.contains("alun_1")) << prefs.dump();
+    EXPECT_FALSE(prefs.contains("alup_2")) << prefs.dump();
+
+    std::optional<Screenshot> shot = Shot("main.png");
+    ASSERT_TRUE(shot);
+    ExpectMainScene(*shot);
+}
+
+TEST_F(ClientEndToEnd, RemembersTheCredentialsAndSignsInAutomaticallyNextTime) {
+    ProgramResult first =
+        Run("sign-in-remembered.json", {{"user", kAlice.name}, {"password", kAlice.password}});
+    SKIP_WITHOUT_DRAWING(first);
+    ASSERT_EQ(first.exitCode, 0) << first.Describe() << "\n" << first.output;
+
+    nlohmann::json prefs = session_->Preferences();
+    EXPECT_EQ(prefs.value("auto_login", -1), 1) << prefs.dump();
+    const std::string name = prefs.value("alun_1", ""), password = prefs.value("alup_2", "");
+    EXPECT_EQ(name.find(kAlice.name), std::string::npos) << "the user name is stored in clear";
+    EXPECT_EQ(password.find(kAlice.password), std::string::npos)
+        << "the password is stored in clear";
+    const std::string key = session_->CredentialKey();
+    ASSERT_FALSE(key.empty()) << "no per-install key in " << session_->dataDir();
+    EXPECT_EQ(CredentialCipher::Decrypt(name, key), kAlice.name) << name;
+    EXPECT_EQ(CredentialCipher::Decrypt(password, key), kAlice.password);
+
+    // The next start signs in by itself; the script only waits.
+    ProgramResult second = Run("wait-for-main-scene.json");
+    ASSERT_EQ(second.exitCode, 0) << second.Describe() << "\n" << second.output;
+    ExpectLines(second, HostLines(kAlice));
+    EXPECT_EQ(second.output.find("[UserLogin.AutoFill] Failed"), std::string::npos)
+        << second.output;
+}
+
+// A data folder prepared by hand: the preference file holds credentials
+// enciphered, outside the program, with the key the first start made.
+TEST_F(ClientEndToEnd, SignsInAutomaticallyWithCredentialsStoredUnderTheInstallKey) {
+    ProgramResult first = Run("open-dialog.json");
+    SKIP_WITHOUT_DRAWING(first);
+    ASSERT_EQ(first.exitCode, 0) << first.Describe() << "\n" << first.output;
+    const std::string key = session_->CredentialKey();
+    ASSERT_FALSE(key.empty()) << "the sign-in dialog made no per-install key in "
+                              << session_->dataDir();
+
+    nlohmann::json prefs = session_->Preferences();
+    prefs["auto_login"] = 1;
+    prefs["alun_1"] = CredentialCipher::Encrypt(kBob.name, key).value_or("");
+    prefs["alup_2"] = CredentialCipher::Encrypt(kBob.password, key).value_or("");
+    ASSERT_NE(prefs["alun_1"], "") << "the key \"" << key << "\" is not 16, 24 or 32 bytes long";
+    session_->WritePreferences(prefs);
+
+    ProgramResult second = Run("wait-for-main-scene.json");
+    ASSERT_EQ(second.exitCode, 0) << second.Describe() << "\n" << second.output;
+    ExpectLines(second, HostLines(kBob));
+}
+
+}  // namespace
+}  // namespace velmara_test

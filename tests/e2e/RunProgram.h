@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Runs a program to its end, bounded in time, for end-to-end tests: in a
+// working folder of the caller's, with its standard output and error both
+// written to a log file there. A run that outlives its limit is killed
+// (SIGKILL); the program also dies with the test process.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmara_test {
+
+struct ProgramResult {
+    std::optional<int> exitCode;  // none: a signal ended it (the kill at the limit included)
+    bool timedOut = false;        // killed at the limit
+    std::string output;           // standard output and error, interleaved as written
+    // "exit code 3", "killed at its time limit" or "ended by a signal", for messages.
+    std::string Describe() const;
+};
+
+// Runs `program` with `args` in `workDir` (which must exist); the log goes to
+// workDir/logName (replaced). Waits at most `limit`.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workDir, const std::string& logName,
+                         std::chrono::seconds limit);
+
+}  // namespace velmara_test
