@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "src/accounts/AccountInfoBar.h"
 #include "src/accounts/AccountInfoBarBuilder.h"
 #include "src/accounts/SignOutHooks.h"
 #include "src/ui/Hooks.h"
+#include "tests/accounts/AccountsTestSupport.h"
 #include "tests/signin/SignInFixture.h"
 
 namespace {
@@ -98,6 +101,22 @@ TEST_F(AccountInfoBarTest, ShowsTheSignedInAccountAndFetchesItsAvatarOnce) {
     EXPECT_EQ(bar->nameText->text(), "alice");
     EXPECT_TRUE(bar->loginState->activeSelf());
     EXPECT_FALSE(bar->logoutState->activeSelf());
+}
+
+TEST_F(AccountInfoBarTest, TheAvatarPictureIsShownUnderItsOwnId) {
+    auto render = std::make_shared<engine::render::RenderSystem>(
+        std::make_unique<engine::render::NullRenderer>());
+    rt.AddSystem(render);
+    web->Route(engine::http::HttpMethod::Get, "http://api.test/static/avatars/demo.png", 200,
+               velmara_test::DemoPngBytes());
+    SignedInAs("alice");
+    accounts->currentUserAccount->avatarPath = "/static/avatars/demo.png";
+    rt.StepFrames(10);
+    ASSERT_EQ(bar->iconImage->sprite, "avatar/1001");
+    const engine::render::Picture* shown = render->pictures().Get("avatar/1001");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->empty());
+    rt.RemoveSystem(render.get());
 }
 
 TEST_F(AccountInfoBarTest, TheBoxOffersSignInToAVisitorAndTheDialogClosesWhenDone) {
