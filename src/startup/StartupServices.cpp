@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "src/accounts/AccountManager.h"
@@ -23,17 +24,11 @@ std::string& Address() {
     return address;
 }
 
-// The shipped table: below the working folder (an installed program), else
-// below the source tree the program was built from (a run from the build).
+// The shipped table, from the program's assets folder.
 std::string ReadLocalesTable() {
-    if (auto text = engine::ReadFile(Basic::Localization::kMainLocalesAssetPath)) return *text;
-#ifdef VELMARA_SOURCE_DIR
-    if (auto text = engine::ReadFile(std::filesystem::path(VELMARA_SOURCE_DIR) /
-                                     Basic::Localization::kMainLocalesAssetPath))
-        return *text;
-#endif
-    engine::Log::Error(std::string("[StartupServices] The localization table ") +
-                       Basic::Localization::kMainLocalesAssetPath + " cannot be read.");
+    const std::filesystem::path file = engine::Application::AssetPath("localization/MainLocales.csv");
+    if (auto text = engine::ReadFile(file)) return *text;
+    engine::Log::Error("[StartupServices] The localization table " + file.string() + " cannot be read.");
     return {};
 }
 
