@@ -14,6 +14,13 @@
 #include "src/multiplayer/VelmaraNetworkManager.h"
 #include "src/ui/InterfaceTemplates.h"
 #include "src/web/ServerConnectionManager.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "src/app/CameraActivationManager.h"
+#include "src/app/IngameCamera.h"
+#include "src/ui/UIInterfaceManager.h"
+#include "src/ui/function_bar/FunctionBarTemplates.h"
+#include "src/world/site/CreateSite.h"
 
 namespace Velmara3D::Scenes {
 
@@ -110,6 +117,19 @@ void BuildGameServer(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& ne
     clock->gameServerManager = manager;
 }
 
+// The camera that shows the site until a mode brings its own: high above the
+// south edge, looking at the centre.
+void BuildSiteCamera(engine::Runtime& rt) {
+    engine::Object* managerObj = rt.CreateObject("CameraActivationManager");
+    managerObj->AddComponent<CameraManagements::CameraActivationManager>();
+    engine::Object* cam = rt.CreateObject("SiteCamera");
+    cam->transform().SetPosition({0, 170, -230});
+    cam->transform().LookAt({0, 0, 0});
+    auto* camera = cam->AddComponent<engine::render::Camera>();
+    camera->farClipPlane = 2000;
+    cam->AddComponent<CameraManagements::IngameCamera>()->isPrimaryCamera = true;
+}
+
 }  // namespace
 
 void RegisterPlayerTemplate(engine::Runtime& runtime) {
@@ -121,6 +141,10 @@ void RegisterPlayerTemplate(engine::Runtime& runtime) {
 
 void BuildMainScene(engine::Scene&, engine::Runtime& rt, const MainSceneOptions& options) {
     if (!UI::UIInterfaceManager::Instance) UI::CreateInterfaceHub(rt);
+    if (!UI::FunctionBar::instance && UI::UIInterfaceManager::Instance && UI::UIInterfaceManager::Instance->uiCanvas)
+        UI::CreateFunctionBar(UI::UIInterfaceManager::Instance->uiCanvas->object());
+    World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json"));
+    if (!options.server) BuildSiteCamera(rt);
     BuildWebConnection(rt, options);
     RegisterPlayerTemplate(rt);
     rt.CreateObject("SkyTimeWeather")->AddComponent<SkyTimeWeatherManager>();
