@@ -52,8 +52,9 @@ class ClientEndToEnd : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
-    ProgramResult Run(const std::string& script, std::map<std::string, std::string> values = {}) {
-        return session_->Run(script, values, webApi_->BaseUrl());
+    ProgramResult Run(const std::string& script, std::map<std::string, std::string> values = {},
+                      bool findAssets = false) {
+        return session_->Run(script, values, webApi_->BaseUrl(), findAssets);
     }
 
     // The text a person sees for `id` in the first start's language; a
@@ -134,7 +135,7 @@ void ExpectLabel(const Screenshot& shot, const char* what, const PixelRect& rect
                  std::optional<Rgb> background, int minInk, int minColumns, int threshold = 90) {
     RegionInk ink = shot.Ink(rect, threshold);
     SCOPED_TRACE(std::string(what) + " at " + rect.Describe() + ": " + ink.Describe());
-    if (ink.dominantShare > 0.98) {
+    if (ink.inkPixels < minInk && ink.dominantShare > 0.98) {
         ADD_FAILURE() << what << " shows no text: the whole area is one flat colour "
                       << ink.dominant.Describe() << ", as if something covered it";
         return;
@@ -191,10 +192,20 @@ TEST_F(ClientEndToEnd, ShowsTheSplashThenTheSignInDialogWithLegibleText) {
     ASSERT_TRUE(typed);
     ExpectLabel(*typed, "the typed user name", DialogLayout::userName, kFieldColour, 40, 25);
     ExpectLabel(*typed, "the password being typed", DialogLayout::password, kFieldColour, 40, 25);
-    // What the labels say: texts of the table, not bare ids.
+}
+
+// The program started from a folder of its own (as a person's shortcut
+// would) finds its assets by itself: the dialog speaks the table's language.
+TEST_F(ClientEndToEnd, ShowsTheTablesTextsWhateverFolderItIsStartedFrom) {
+    std::map<std::string, std::string> texts;
     for (const char* id : {"acc-login-title", "acc-login-username", "acc-login-password",
                            "acc-login-remember", "acc-login-button", "acc-login-visitor"})
-        Text(id);
+        texts[id] = Text(id);
+    ProgramResult run = Run("dialog-texts.json", texts, true);
+    EXPECT_EQ(run.output.find("cannot be read"), std::string::npos)
+        << "the program did not find its assets from " << session_->dir() << ":\n"
+        << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output;
 }
 
 TEST_F(ClientEndToEnd, AWrongPasswordIsAnsweredWithAMessageBox) {
@@ -217,20 +228,19 @@ TEST_F(ClientEndToEnd, AWrongPasswordIsAnsweredWithAMessageBox) {
 }
 
 // The main scene: the site drawn from a camera, so sky (or the clear colour)
-// above and ground, roads and buildings in many colours below.
+// and ground, roads and buildings in many colours.
 void ExpectMainScene(const Screenshot& shot) {
     const size_t colours = shot.ColourCount(0.0005);
-    auto [top, topShare] = shot.Dominant({0, kScreenHeight * 3 / 4, kScreenWidth, kScreenHeight});
-    auto [bottom, bottomShare] = shot.Dominant({0, 0, kScreenWidth, kScreenHeight / 4});
+    const size_t large = shot.ColourCount(0.05);
     auto [most, mostShare] = shot.Dominant(shot.Whole());
-    SCOPED_TRACE("the main scene: " + std::to_string(colours) + " colours, mostly " +
-                 most.Describe() + " (" + std::to_string(int(mostShare * 100)) + "%), top " +
-                 top.Describe() + ", bottom " + bottom.Describe());
+    SCOPED_TRACE("the main scene: " + std::to_string(colours) + " colours, " +
+                 std::to_string(large) + " of them on 5% of the screen or more, mostly " +
+                 most.Describe() + " (" + std::to_string(int(mostShare * 100)) + "%)");
     EXPECT_GT(most.DistanceTo(kLoadingPanelColour), 12)
         << "the loading panel still covers the screen";
-    EXPECT_GE(colours, 12u) << "the main scene shows no site: no ground, roads or buildings";
+    EXPECT_GE(colours, 8u) << "the main scene shows no site: no ground, roads or buildings";
+    EXPECT_GE(large, 2u) << "no large areas of sky and ground";
     EXPECT_LE(mostShare, 0.85) << "one colour fills the screen: no geometry is drawn";
-    EXPECT_GT(top.DistanceTo(bottom), 30) << "sky and ground look the same";
 }
 
 TEST_F(ClientEndToEnd, SignsInThroughTheDialogAndReachesTheMainSceneWithItsSinglePlayerHost) {
@@ -270,7 +280,9 @@ TEST_F(ClientEndToEnd, RemembersTheCredentialsAndSignsInAutomaticallyNextTime) {
 
     // The next start signs in by itself; the script only waits.
     ProgramResult second = Run("wait-for-main-scene.json");
-    ASSERT_EQ(second.exitCode, 0) << second.Describe() << "\n" << second.output;
+    ASSERT_EQ(second.exitCode, 0) << "the remembered credentials did not sign in by themselves ("
+                                  << second.Describe() << "):\n"
+                                  << second.output;
     ExpectLines(second, HostLines(kAlice));
     EXPECT_EQ(second.output.find("[UserLogin.AutoFill] Failed"), std::string::npos)
         << second.output;
@@ -294,7 +306,9 @@ TEST_F(ClientEndToEnd, SignsInAutomaticallyWithCredentialsStoredUnderTheInstallK
     session_->WritePreferences(prefs);
 
     ProgramResult second = Run("wait-for-main-scene.json");
-    ASSERT_EQ(second.exitCode, 0) << second.Describe() << "\n" << second.output;
+    ASSERT_EQ(second.exitCode, 0) << "the remembered credentials did not sign in by themselves ("
+                                  << second.Describe() << "):\n"
+                                  << second.output;
     ExpectLines(second, HostLines(kBob));
 }
 

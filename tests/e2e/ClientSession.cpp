@@ -66,7 +66,7 @@ ClientSession::~ClientSession() {
 
 ProgramResult ClientSession::Run(const std::string& script,
                                  const std::map<std::string, std::string>& values,
-                                 const std::string& webApi) const {
+                                 const std::string& webApi, bool findAssets) const {
     ProgramResult failed;
     const fs::path source = fs::path(VELMARA_SOURCE_DIR) / "tests/e2e/scripts" / script;
     std::optional<std::string> text = ReadFile(source);
@@ -82,10 +82,12 @@ ProgramResult ClientSession::Run(const std::string& script,
     }
     { std::ofstream(dir_ / script, std::ios::binary) << *filled; }
     const std::string window = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
+    std::vector<std::string> env{"VELMARA_ASSETS="};  // empty: not set
+    if (!findAssets) env[0] += (fs::path(VELMARA_SOURCE_DIR) / "assets").string();
     return RunProgram(VELMARA3D_PATH,
                       {"--headless", "--data-dir", "data", "--web-api", webApi, "--window", window,
                        "--script", script},
-                      dir_, script + ".log", kRunLimit);
+                      env, dir_, script + ".log", kRunLimit);
 }
 
 std::optional<Screenshot> ClientSession::Shot(const std::string& file, std::string* error) const {

@@ -40,8 +40,10 @@ class ClientSession {
     // Runs the program on tests/e2e/scripts/`script` against the web API at
     // `webApi`. A placeholder without a value, or a script that cannot be
     // read, is a failed run whose output says so (the program is not started).
+    // The program is told where the source tree's assets are
+    // (VELMARA_ASSETS) unless `findAssets` asks it to find them itself.
     ProgramResult Run(const std::string& script, const std::map<std::string, std::string>& values,
-                      const std::string& webApi) const;
+                      const std::string& webApi, bool findAssets = false) const;
 
     // A screenshot the script wrote into the folder.
     std::optional<Screenshot> Shot(const std::string& file, std::string* error) const;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -14,6 +15,20 @@
 namespace velmara_test {
 
 namespace {
+
+// The environment of the child: ours, less the names `extra` sets, then `extra`.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+    std::vector<std::string> all;
+    for (char** e = environ; *e; ++e) {
+        const char* eq = std::strchr(*e, '=');
+        const std::string name(*e, eq ? size_t(eq - *e) : std::strlen(*e));
+        bool replaced = false;
+        for (const std::string& x : extra) replaced = replaced || x.rfind(name + "=", 0) == 0;
+        if (!replaced) all.emplace_back(*e);
+    }
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+}
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -31,13 +46,17 @@ std::string ProgramResult::Describe() const {
 }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& workDir, const std::string& logName,
-                         std::chrono::seconds limit) {
+                         const std::vector<std::string>& env, const std::filesystem::path& workDir,
+                         const std::string& logName, std::chrono::seconds limit) {
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& arg : all) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = ChildEnvironment(env);
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     const std::string dir = workDir.string();
     const std::string log = (workDir / logName).string();
 
@@ -55,7 +74,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         dup2(fd, STDERR_FILENO);
         int null = open("/dev/null", O_RDONLY);
         if (null >= 0) dup2(null, STDIN_FILENO);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (pid < 0) {

@@ -21,10 +21,11 @@ struct ProgramResult {
     std::string Describe() const;
 };
 
-// Runs `program` with `args` in `workDir` (which must exist); the log goes to
-// workDir/logName (replaced). Waits at most `limit`.
+// Runs `program` with `args` in `workDir` (which must exist), with this
+// process's environment plus `env` ("NAME=value" entries, which win); the
+// log goes to workDir/logName (replaced). Waits at most `limit`.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& workDir, const std::string& logName,
-                         std::chrono::seconds limit);
+                         const std::vector<std::string>& env, const std::filesystem::path& workDir,
+                         const std::string& logName, std::chrono::seconds limit);
 
 }  // namespace velmara_test
