@@ -237,6 +237,31 @@ void InputField::UpdateDisplay() {
     if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
     if (Object* c = caretObject_.get())
         if (auto* img = c->GetComponent<Image>()) img->SetEnabled(focused_);
+    if (focused_) PlaceCaret();
+}
+
+void InputField::PlaceCaret() {
+    Object* c = caretObject_.get();
+    RectTransform* crt = GetRectTransform(c);
+    RectTransform* field = GetRectTransform(gameObject());
+    Text* t = textComponent.get();
+    if (!crt || !field) return;
+    crt->SetAnchors({0, 0.5f}, {0, 0.5f});
+    crt->SetPivot({0, 0.5f});
+    float height = t ? t->fontSize * 1.2f : field->rect().height * 0.7f;
+    crt->SetSizeDelta({kCaretWidth, height});
+    float x = 0, y = 0;
+    if (t) {
+        if (RectTransform* trt = GetRectTransform(t->gameObject()); trt && t->gameObject()->parent() == gameObject()) {
+            Vector3 p = trt->localPosition();
+            Rect tr = trt->rect(), fr = field->rect();
+            x = p.x + tr.x - fr.x;
+            y = p.y + tr.center().y - fr.center().y;
+        }
+        x += t->PreferredSize(0).x;
+        if (auto* img = c->GetComponent<Image>()) img->color = t->color;
+    }
+    crt->SetAnchoredPosition({x, y});
 }
 
 }  // namespace engine::ui

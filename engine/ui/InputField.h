@@ -41,6 +41,8 @@ enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 class InputField : public Selectable, public IPointerClickHandler, public ITextInputHandler {
   public:
     static constexpr const char* kCaretName = "Caret";
+    // Width of the caret bar in canvas units.
+    static constexpr float kCaretWidth = 2;
 
     // Shows the text; when unset at wake, the first child with a Text.
     Ref<Text> textComponent;
@@ -87,6 +89,8 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
     void Insert(std::string_view utf8);
     void HandleKey(EditKey key);
     void UpdateDisplay();
+    // Puts the caret bar after the shown text, in the text's colour.
+    void PlaceCaret();
     void EndEdit();
 
     std::string text_;

@@ -42,6 +42,24 @@ TEST_F(InputFieldTest, ClickFocusesTypingRaisesPerCharacterAndClickingAwayEnds) 
     EXPECT_EQ(field->text(), "ab");
 }
 
+// The caret is a thin bar after the text, not a box over the field that
+// would hide what is typed.
+TEST_F(InputFieldTest, CaretIsAThinBarThatFollowsTheText) {
+    driver.Click(*fieldObject);
+    Object* caret = fieldObject->Find("Caret");
+    ASSERT_NE(caret, nullptr);
+    ASSERT_TRUE(caret->GetComponent<Image>()->enabled());
+    Rect empty = GetRectTransform(caret)->rect();
+    EXPECT_LE(empty.width, InputField::kCaretWidth);
+    EXPECT_LT(empty.height, 40);
+    float before = GetRectTransform(caret)->anchoredPosition().x;
+    driver.Type("abc");
+    EXPECT_GT(GetRectTransform(caret)->anchoredPosition().x, before);
+    EXPECT_EQ(caret->GetComponent<Image>()->color, field->textComponent->color);
+    driver.ClickAt({700, 600});
+    EXPECT_FALSE(caret->GetComponent<Image>()->enabled());
+}
+
 // Limits in UTF-16 units: Chinese characters take one, emoji two.
 TEST_F(InputFieldTest, CharacterLimitCountsUtf16Units) {
     struct Case {
