@@ -79,14 +79,33 @@ class ClientEndToEnd : public ::testing::Test {
     std::unique_ptr<ClientSession> session_;
 };
 
-// Skips the test, loudly, when the run could not make an offscreen GL context.
+// The script's failure line, or "no script step failed".
+std::string ScriptFailure(const ProgramResult& run) {
+    size_t at = run.output.find("[Error] [script] ");
+    if (at == std::string::npos) return "no script step failed";
+    return run.output.substr(at, run.output.find('\n', at) - at);
+}
+
+// When the run could not draw, the script should have failed at its first
+// screenshot and nowhere before: what it checked until then still holds.
+void ExpectOnlyAScreenshotFailed(const ProgramResult& run) {
+    if (run.output.find("[Error] [script] ") == std::string::npos) return;
+    const std::string line = ScriptFailure(run);
+    EXPECT_NE(line.find("(screenshot): "), std::string::npos)
+        << "the script failed before its first screenshot: " << line;
+}
+
+// Skips the rest of the test, loudly, when the run could not make an
+// offscreen GL context (after checking what the script did until then).
 #define SKIP_WITHOUT_DRAWING(result)                                                      \
     do {                                                                                  \
         std::string why = NoDrawingReason((result).output);                               \
-        if (!why.empty())                                                                 \
+        if (!why.empty()) {                                                               \
+            ExpectOnlyAScreenshotFailed(result);                                          \
             GTEST_SKIP() << "NO OFFSCREEN GL ON THIS MACHINE; what a person sees is NOT " \
                             "tested: "                                                    \
                          << why;                                                          \
+        }                                                                                 \
     } while (0)
 
 void ExpectLines(const ProgramResult& run, const std::vector<std::string>& lines) {
@@ -205,7 +224,7 @@ TEST_F(ClientEndToEnd, ShowsTheTablesTextsWhateverFolderItIsStartedFrom) {
     EXPECT_EQ(run.output.find("cannot be read"), std::string::npos)
         << "the program did not find its assets from " << session_->dir() << ":\n"
         << run.output;
-    EXPECT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.Describe() << ": " << ScriptFailure(run);
 }
 
 TEST_F(ClientEndToEnd, AWrongPasswordIsAnsweredWithAMessageBox) {
@@ -245,8 +264,6 @@ void ExpectMainScene(const Screenshot& shot) {
 
 TEST_F(ClientEndToEnd, SignsInThroughTheDialogAndReachesTheMainSceneWithItsSinglePlayerHost) {
     ProgramResult run = Run("sign-in.json", {{"user", kAlice.name}, {"password", kAlice.password}});
-    SKIP_WITHOUT_DRAWING(run);
-    ASSERT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output;
     ExpectLines(run, HostLines(kAlice));
     EXPECT_EQ(run.output.find("Host starting failed"), std::string::npos) << run.output;
 
@@ -256,6 +273,8 @@ TEST_F(ClientEndToEnd, SignsInThroughTheDialogAndReachesTheMainSceneWithItsSingl
     EXPECT_FALSE(prefs.contains("alun_1")) << prefs.dump();
     EXPECT_FALSE(prefs.contains("alup_2")) << prefs.dump();
 
+    SKIP_WITHOUT_DRAWING(run);
+    ASSERT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output;
     std::optional<Screenshot> shot = Shot("main.png");
     ASSERT_TRUE(shot);
     ExpectMainScene(*shot);
@@ -264,7 +283,6 @@ TEST_F(ClientEndToEnd, SignsInThroughTheDialogAndReachesTheMainSceneWithItsSingl
 TEST_F(ClientEndToEnd, RemembersTheCredentialsAndSignsInAutomaticallyNextTime) {
     ProgramResult first =
         Run("sign-in-remembered.json", {{"user", kAlice.name}, {"password", kAlice.password}});
-    SKIP_WITHOUT_DRAWING(first);
     ASSERT_EQ(first.exitCode, 0) << first.Describe() << "\n" << first.output;
 
     nlohmann::json prefs = session_->Preferences();
@@ -292,7 +310,6 @@ TEST_F(ClientEndToEnd, RemembersTheCredentialsAndSignsInAutomaticallyNextTime) {
 // enciphered, outside the program, with the key the first start made.
 TEST_F(ClientEndToEnd, SignsInAutomaticallyWithCredentialsStoredUnderTheInstallKey) {
     ProgramResult first = Run("open-dialog.json");
-    SKIP_WITHOUT_DRAWING(first);
     ASSERT_EQ(first.exitCode, 0) << first.Describe() << "\n" << first.output;
     const std::string key = session_->CredentialKey();
     ASSERT_FALSE(key.empty()) << "the sign-in dialog made no per-install key in "
