@@ -31,7 +31,8 @@ constexpr const char* kLanguage = "zh-CN";
 
 // Log lines of a running single-player host that the signed-in user joined.
 std::vector<std::string> HostLines(const DemoUser& user) {
-    return {"[MultiplayerManager.ConnectCoroutine] Starting single player host...",
+    return {", target mode : SinglePlayerHost, current mode : ",
+            "[MultiplayerManager.ConnectCoroutine] Starting single player host...",
             "[VelmaraNetworkManager.OnStartServer] Network manager says : On start server.",
             std::string("[VelmaraNetworkAuthenticator.OnAuthRequestMessage] Authentication "
                         "Request: ") +
