@@ -157,7 +157,8 @@ void ExpectLabel(const Screenshot& shot, const char* what, const PixelRect& rect
     SCOPED_TRACE(std::string(what) + " at " + rect.Describe() + ": " + ink.Describe());
     if (ink.inkPixels < minInk && ink.dominantShare > 0.98) {
         ADD_FAILURE() << what << " shows no text: the whole area is one flat colour "
-                      << ink.dominant.Describe() << ", as if something covered it";
+                      << ink.dominant.Describe()
+                      << ": its text is missing, covered or drawn in that same colour";
         return;
     }
     if (background) {
