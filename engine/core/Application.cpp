@@ -69,10 +69,12 @@ void Application::SetPersistentDataPath(std::filesystem::path p) { state().dataP
 namespace {
 std::filesystem::path FindAssets() {
     if (const char* env = std::getenv("VELMARA_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    for (std::filesystem::path dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "assets", ec)) return dir / "assets";
+    std::error_code exeError;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
+    if (exeError) return "assets";
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        std::error_code missing;  // a folder without "assets" is no error: look further up
+        if (std::filesystem::is_directory(dir / "assets", missing)) return dir / "assets";
         if (dir == dir.parent_path()) break;
     }
     return "assets";
