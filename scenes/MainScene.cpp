@@ -5,6 +5,7 @@
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/SkyTimeWeatherManager.h"
 #include "src/accounts/AccountManager.h"
+#include "src/accounts/SignOutHooks.h"
 #include "src/modes/ModesManager.h"
 #include "src/multiplayer/GameServerManager.h"
 #include "src/multiplayer/GameServerStarter.h"
@@ -79,6 +80,11 @@ Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServer
         return server ? server->gameServerSettings.clientVersionRequirement
                       : std::vector<std::string>{};
     };
+    // Signing out stops the room this program runs or has joined.
+    engine::Ref<engine::net::NetworkManager> netRef(net);
+    AccountManagement::SignOutHooks::SetStopConnection([netRef] {
+        if (auto* m = netRef.get()) m->StopHost();
+    });
     auto* road = obj->AddComponent<Multiplayer::MultiplayerManager>();
     road->networkManager = net;
     engine::Ref<GameServerStarter> starterRef(&starter);

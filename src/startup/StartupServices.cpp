@@ -24,17 +24,11 @@ std::string& Address() {
     return address;
 }
 
-// The shipped table, from the program's assets folder; a program run from
-// its build tree also finds it in the sources it was built from.
+// The shipped table, from the program's assets folder.
 std::string ReadLocalesTable() {
     const std::filesystem::path file =
         engine::Application::AssetPath("localization/MainLocales.csv");
     if (auto text = engine::ReadFile(file)) return *text;
-#ifdef VELMARA_SOURCE_DIR
-    if (auto text = engine::ReadFile(std::filesystem::path(VELMARA_SOURCE_DIR) /
-                                     Basic::Localization::kMainLocalesAssetPath))
-        return *text;
-#endif
     engine::Log::Error("[StartupServices] The localization table " + file.string() +
                        " cannot be read.");
     return {};
