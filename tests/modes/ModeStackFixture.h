@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/net/EnetTransport.h"
 #include "engine/net/InMemoryTransport.h"
 #include "src/modes/ModeHooks.h"
 #include "src/modes/ModesManager.h"
@@ -59,7 +62,11 @@ struct Peer {
     std::optional<AccountManagement::UserAccount> account;
 };
 
-struct ModeStackFixture : ::testing::Test {
+enum class Wire { InMemory, Enet };
+
+// Each test runs over the in-memory network and over ENet on loopback; a
+// host's own client always uses its local connection.
+struct ModeStackFixture : ::testing::TestWithParam<Wire> {
     std::shared_ptr<net::InMemoryNetwork> net = net::InMemoryNetwork::Create();
     std::vector<std::unique_ptr<Peer>> peers;
     std::vector<std::string> log;
@@ -101,9 +108,15 @@ struct ModeStackFixture : ::testing::Test {
         Object* n = rt.CreateObject("Network");
         p->auth = n->AddComponent<Multiplayer::VelmaraNetworkAuthenticator>();
         p->manager = n->AddComponent<Multiplayer::VelmaraNetworkManager>();
-        p->manager->transportFactory = [net = net] { return std::make_unique<net::InMemoryTransport>(net); };
+        if (GetParam() == Wire::Enet) {
+            p->manager->transportFactory = [] { return std::make_unique<net::EnetTransport>(); };
+            p->manager->networkAddress = "127.0.0.1";
+            p->manager->networkPort = port_;
+        } else {
+            p->manager->transportFactory = [net = net] { return std::make_unique<net::InMemoryTransport>(net); };
+            p->manager->networkAddress = "host";
+        }
         p->manager->playerTemplate = "player";
-        p->manager->networkAddress = "host";
         for (const char* t : {"player", "mode-a", "mode-b", "mode-c", "mode-d"}) p->manager->RegisterSpawnable(t);
         p->manager->assignPlayerAccount = [](Object& player, const auto& account) {
             player.GetComponent<ModesManager>()->SetNetworkuserAccount(account);
@@ -115,9 +128,22 @@ struct ModeStackFixture : ::testing::Test {
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             for (auto& p : peers) p->rt->Step(1.0 / 60);
+            if (GetParam() == Wire::Enet) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
     }
+    // Starts `p` as the host; later peers join its port.
+    void StartHost(Peer& p) {
+        if (GetParam() == Wire::Enet) p.manager->networkPort = 0;
+        ASSERT_TRUE(p.manager->StartHost().ok());
+        if (GetParam() == Wire::Enet) port_ = p.manager->boundPort();
+    }
+    void Join(Peer& p) {
+        if (GetParam() == Wire::Enet) p.manager->networkPort = port_;
+        ASSERT_TRUE(p.manager->StartClient().ok());
+    }
+    uint16_t port_ = 7777;
 
     // The local player's manager on `p`.
     static ModesManager* Local(Peer& p) {

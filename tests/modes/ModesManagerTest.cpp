@@ -9,7 +9,7 @@ namespace {
 AccountManagement::UserAccount Account(const char* id) { return {std::string("user") + id, id, ""}; }
 }  // namespace
 
-TEST_F(ModeStackFixture, WiringOfTwoAndThreeModesFollowsTheFlags) {
+TEST_P(ModeStackFixture, WiringOfTwoAndThreeModesFollowsTheFlags) {
     struct Case {
         size_t depth;
         ModeFlags top;
@@ -27,7 +27,7 @@ TEST_F(ModeStackFixture, WiringOfTwoAndThreeModesFollowsTheFlags) {
         const char* topId = c.depth == 2 ? "b" : "c";
         flags[topId] = c.top;
         Peer& host = AddPeer(std::nullopt);
-        ASSERT_TRUE(host.manager->StartHost().ok());
+        StartHost(host);
         Frames(6);
         ModesManager* m = Local(host);
         ASSERT_NE(m, nullptr);
@@ -58,9 +58,9 @@ TEST_F(ModeStackFixture, WiringOfTwoAndThreeModesFollowsTheFlags) {
     }
 }
 
-TEST_F(ModeStackFixture, GoBackAndGoBackToTheRootFromFourModes) {
+TEST_P(ModeStackFixture, GoBackAndGoBackToTheRootFromFourModes) {
     Peer& host = AddPeer(std::nullopt);
-    ASSERT_TRUE(host.manager->StartHost().ok());
+    StartHost(host);
     Frames(6);
     ModesManager* m = Local(host);
     for (const char* id : {"b", "c", "d"}) {
@@ -96,9 +96,9 @@ TEST_F(ModeStackFixture, GoBackAndGoBackToTheRootFromFourModes) {
     EXPECT_EQ(host.rt->FindObjectsOfType<TestMode>(true).size(), 1u);
 }
 
-TEST_F(ModeStackFixture, ServerRefusesBadIndicesAndUnknownModes) {
+TEST_P(ModeStackFixture, ServerRefusesBadIndicesAndUnknownModes) {
     Peer& host = AddPeer(std::nullopt);
-    host.manager->StartHost();
+    StartHost(host);
     Frames(6);
     ModesManager* m = Local(host);
     ScopedLogCapture logs;
@@ -118,16 +118,16 @@ TEST_F(ModeStackFixture, ServerRefusesBadIndicesAndUnknownModes) {
     EXPECT_EQ(m->ModePath.size(), 1u);
 }
 
-TEST_F(ModeStackFixture, OtherPlayersCopiesKnowTheirOwnerAlsoForLateJoiners) {
+TEST_P(ModeStackFixture, OtherPlayersCopiesKnowTheirOwnerAlsoForLateJoiners) {
     Peer& host = AddPeer(Account("1"));
-    ASSERT_TRUE(host.manager->StartHost().ok());
+    StartHost(host);
     Peer& early = AddPeer(Account("2"));
-    early.manager->StartClient();
+    Join(early);
     Frames(10);
     Local(host)->GotoMode("b");
     Frames(6);
     Peer& late = AddPeer(Account("3"));
-    late.manager->StartClient();
+    Join(late);
     Frames(10);
     for (Peer* p : {&early, &late}) {
         auto modes = p->rt->FindObjectsOfType<TestMode>(true);
@@ -144,9 +144,9 @@ TEST_F(ModeStackFixture, OtherPlayersCopiesKnowTheirOwnerAlsoForLateJoiners) {
     }
 }
 
-TEST_F(ModeStackFixture, StateSavedOnLeavingAHostIsPlayedBackByTheNextPlayer) {
+TEST_P(ModeStackFixture, StateSavedOnLeavingAHostIsPlayedBackByTheNextPlayer) {
     Peer& host = AddPeer(std::nullopt);
-    host.manager->StartHost();
+    StartHost(host);
     Frames(6);
     ModesManager* m = Local(host);
     m->GotoMode("b");
@@ -170,7 +170,7 @@ TEST_F(ModeStackFixture, StateSavedOnLeavingAHostIsPlayedBackByTheNextPlayer) {
     edited.insert(edited.begin() + 1, {{"modeId", "zzz"}, {"modeState", "x"}});
     edited.push_back({{"modeId", "c"}, {"modeState", nullptr}});
     ModesManager::pendingPlayerState = edited.dump();
-    ASSERT_TRUE(host.manager->StartHost().ok());
+    StartHost(host);
     Frames(10);
     ModesManager* again = Local(host);
     ASSERT_NE(again, nullptr);
@@ -182,11 +182,11 @@ TEST_F(ModeStackFixture, StateSavedOnLeavingAHostIsPlayedBackByTheNextPlayer) {
     EXPECT_FALSE(ModesManager::pendingPlayerState);
 }
 
-TEST_F(ModeStackFixture, OnlyTheLocalPlayerMayRemoveOrSaveModes) {
+TEST_P(ModeStackFixture, OnlyTheLocalPlayerMayRemoveOrSaveModes) {
     Peer& host = AddPeer(Account("1"));
-    host.manager->StartHost();
+    StartHost(host);
     Peer& other = AddPeer(Account("2"));
-    other.manager->StartClient();
+    Join(other);
     Frames(10);
     ModesManager* remoteCopy = nullptr;
     for (auto* mm : other.rt->FindObjectsOfType<ModesManager>(true))
@@ -200,3 +200,6 @@ TEST_F(ModeStackFixture, OnlyTheLocalPlayerMayRemoveOrSaveModes) {
     EXPECT_TRUE(logs.Contains("[ModesManager.DestroyAllModes] Only local player can call this function."));
     EXPECT_TRUE(logs.Contains("[ModesManager.SerializePlayerState]"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Wires, ModeStackFixture, ::testing::Values(Wire::InMemory, Wire::Enet),
+                         [](const auto& info) { return info.param == Wire::Enet ? "Enet" : "InMemory"; });
