@@ -40,11 +40,18 @@ void LoadingCanvas::RefreshTip() {
     auto index = PickLoadingTip(static_cast<int>(tips.size()), currentTip, [this](int count) {
         return std::uniform_int_distribution<int>(0, count - 1)(random_);
     });
-    if (!index) return;
+    if (!index) {
+        // Without tips there is no picture to show: an empty image would draw a plain box.
+        if (tipImage) tipImage->SetEnabled(false);
+        return;
+    }
     currentTip = *index;
     const LoadingTip& tip = tips[static_cast<size_t>(*index)];
     if (tipText) tipText->text = Basic::Localization::LocalizedString(tip.text);
-    if (tipImage) tipImage->sprite = tip.image;
+    if (tipImage) {
+        tipImage->sprite = tip.image;
+        tipImage->SetEnabled(!tip.image.empty());
+    }
 }
 
 void LoadingCanvas::Start() {

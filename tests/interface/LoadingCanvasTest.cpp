@@ -128,6 +128,10 @@ TEST_F(LoadingCanvasTest, WithoutTipsThePanelShowsWithoutOne) {
     SetTips({});
     EXPECT_EQ(ShowAndHide(), "");
     EXPECT_EQ(panel().currentTip, -1);
+    EXPECT_FALSE(panel().tipImage->enabled()) << "no picture box without a tip";
+    SetTips({"with-picture"});
+    ShowAndHide();
+    EXPECT_TRUE(panel().tipImage->enabled());
 }
 
 TEST_F(LoadingCanvasTest, TheBarsFollowShowLoadingBar) {
