@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Frame time of a site-like scene at 1280x720 through the offscreen GL
-// context: 600 frames, each timed from the start of the gathering to the end
-// of the GPU work (glFinish), reported as the median and 99th percentile in
-// milliseconds. A second benchmark times the gathering alone on the null
-// backend (what every frame costs the main thread before the GPU). The
-// frame benchmark runs once without and once with 4x multisampling.
+// Frame time of a synthetic site-like scene at 1280x720 through the offscreen
+// GL context (the main scene itself is in MainSceneBench.cpp): 600 frames,
+// each timed from the start of the gathering to the end of the GPU work
+// (glFinish), reported as the median and 99th percentile in milliseconds. A
+// second benchmark times the gathering alone on the null backend (what every
+// frame costs the main thread before the GPU). The frame benchmark runs once
+// without and once with 4x multisampling.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "bench/render/FrameTiming.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/ExtrudeFootprint.h"
@@ -29,10 +29,9 @@
 
 using namespace engine;
 using namespace engine::render;
+namespace Bench = Velmara3D::Bench;
 
 namespace {
-
-constexpr int kWidth = 1280, kHeight = 720, kFrames = 600;
 
 // Ground, 240 buildings from footprints, 60 posts, 12 route lines, 8
 // stickers, and an interface of 40 images and 24 labels in two scripts.
@@ -109,52 +108,23 @@ void BuildScene(AntialiasingMode aa) {
     }
 }
 
-double Percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(std::ceil(q * static_cast<double>(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
-
 void BM_FrameTimeOffscreenGl(benchmark::State& state) {
-    platform::WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.headless = true;
-    o.vsync = false;
-    std::string error;
-    auto window = platform::Window::Create(o, &error);
-    if (!window || !window->hasGlContext()) {
-        state.SkipWithError(("no GL context: " + (window ? window->glError() : error)).c_str());
-        return;
-    }
-    auto gl = CreateGlRenderer(&error);
-    if (!gl) {
-        state.SkipWithError(("no GL renderer: " + error).c_str());
-        return;
-    }
+    std::optional<Bench::OffscreenGl> gl = Bench::OpenOffscreenGl(state);
+    if (!gl) return;
     {
         Runtime rt;
-        RenderSystem rs(std::move(gl));
+        RenderSystem rs(std::move(gl->renderer));
         BuildScene(static_cast<AntialiasingMode>(state.range(0)));
         rs.DrawFrame(rt);  // uploads and glyphs before timing
         glFinish();
         std::vector<double> ms;
         for (auto _ : state) {
-            ms.clear();
-            for (int f = 0; f < kFrames; ++f) {
-                auto t0 = std::chrono::steady_clock::now();
+            ms = Bench::TimeFrames(Bench::kTimedFrames, [&] {
                 rs.DrawFrame(rt);
-                window->Present();
-                glFinish();
-                ms.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                        .count());
-            }
+                gl->window->Present();
+            });
         }
-        state.counters["median_ms"] = Percentile(ms, 0.5);
-        state.counters["p99_ms"] = Percentile(ms, 0.99);
-        state.counters["frames"] = static_cast<double>(ms.size());
-        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        Bench::ReportFrameTimes(state, ms);
     }
 }
 BENCHMARK(BM_FrameTimeOffscreenGl)
@@ -165,8 +135,8 @@ BENCHMARK(BM_FrameTimeOffscreenGl)
     ->Unit(benchmark::kMillisecond);
 
 void BM_GatherFrameNullBackend(benchmark::State& state) {
-    Screen::width = kWidth;
-    Screen::height = kHeight;
+    Screen::width = Bench::kFrameWidth;
+    Screen::height = Bench::kFrameHeight;
     Runtime rt;
     RenderSystem rs(nullptr);
     BuildScene(AntialiasingMode::None);

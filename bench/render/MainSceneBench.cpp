@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+// Frame time of the real main scene at 1280x720 through the offscreen GL
+// context: the scene is built by the program's own scene code (the site from
+// assets/site/site.json, the site camera, the interface hub and function bar,
+// the managers and the single-player host) after the services the sign-in
+// scene leaves behind, as the headless client does. 600 frames, each a whole
+// frame of the runtime (scene logic, gathering, drawing, buffer swap) timed
+// until the GPU has finished it (glFinish); median and 99th percentile in
+// milliseconds, once without and once with 4x multisampling.
+//
+// Nothing here reaches the network: the web API address is a closed loopback
+// port (requests fail at once) and the single-player host runs over the
+// in-memory transport instead of a UDP port. Nobody is signed in.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/render/FrameTiming.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/net/InMemoryNetwork.h"
+#include "engine/net/InMemoryTransport.h"
+#include "engine/render/RenderSystem.h"
+#include "scenes/Scenes.h"
+#include "src/app/CameraActivationManager.h"
+#include "src/multiplayer/MultiplayerManager.h"
+#include "src/multiplayer/VelmaraNetworkManager.h"
+#include "src/startup/StartupServices.h"
+#include "src/world/site/CreateSite.h"
+
+namespace Velmara3D::Bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrameSeconds = 1.0 / 60;
+// The start road (host start, own client's sign-in answer) ends well within
+// this much game time; the interface's fades take under a second.
+constexpr double kMaxSettleSeconds = 30;
+constexpr double kMinSettleSeconds = 3;
+// Port 1 of loopback: nothing listens there, so every web request fails at once.
+constexpr const char* kUnreachableWebApi = "http://127.0.0.1:1/";
+
+// A data folder of this run's own, removed afterwards, so that nothing the
+// user remembered (a sign-in, preferences) changes the scene.
+class ScratchDataFolder {
+  public:
+    ScratchDataFolder()
+        : path_(fs::temp_directory_path() /
+                ("velmara-mainscene-bench-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_);
+        engine::Application::SetPersistentDataPath(path_);
+    }
+    ~ScratchDataFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+
+  private:
+    fs::path path_;
+};
+
+// The services of the sign-in scene, then the main scene itself. The host's
+// transport is swapped for the in-memory one before the first frame starts
+// it. False when the scene or its site could not be built.
+bool LoadMainScene(engine::Runtime& rt) {
+    UI::LoadingScenes::SetWebApiAddress(kUnreachableWebApi);
+    UI::LoadingScenes::CreateStartupServices(rt);
+    Scenes::StartOptions options;
+    options.headless = true;
+    options.webApi = kUnreachableWebApi;
+    Scenes::RegisterScenes(rt, options);
+    if (!rt.LoadSceneNow(Scenes::kMainScene)) return false;
+    auto* net = Multiplayer::VelmaraNetworkManager::singleton;
+    if (!net || !rt.FindObject(World::kSiteObjectName)) return false;
+    auto network = engine::net::InMemoryNetwork::Create();
+    net->transportFactory = [network] {
+        return std::make_unique<engine::net::InMemoryTransport>(network);
+    };
+    return true;
+}
+
+// Steps frames until the start road has ended (and at least the minimum
+// time, so fades are over). False when it never ends.
+bool Settle(engine::Runtime& rt) {
+    for (double t = 0; t < kMaxSettleSeconds; t += kFrameSeconds) {
+        rt.Step(kFrameSeconds);
+        auto* road = Multiplayer::MultiplayerManager::Instance;
+        if (t >= kMinSettleSeconds && road && !road->inConnection) return true;
+    }
+    return false;
+}
+
+size_t SceneDraws(const engine::render::FrameDrawList& frame) {
+    size_t n = 0;
+    for (const auto& cam : frame.cameras)
+        n += cam.opaque.size() + cam.transparent.size() + cam.lines.size() + cam.decals.size();
+    return n;
+}
+
+void BM_MainSceneFrameTime(benchmark::State& state) {
+    std::optional<OffscreenGl> gl = OpenOffscreenGl(state);
+    if (!gl) return;
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    engine::Application::SetBatchMode(true);
+    ScratchDataFolder data;
+    {
+        // The runtime owns the render system and so the GL renderer; it goes
+        // before the window.
+        engine::Runtime rt;
+        auto rs = std::make_shared<engine::render::RenderSystem>(
+            std::move(gl->renderer),
+            engine::render::RenderSystemOptions{engine::Application::assetsPath()});
+        engine::platform::Window* window = gl->window.get();
+        rs->SetPresent([window] { window->Present(); });
+        rt.AddSystem(rs);
+        if (!LoadMainScene(rt)) {
+            state.SkipWithError("the main scene or its site could not be built");
+            return;
+        }
+        rt.Step(kFrameSeconds);  // Awake and Start of the scene's components
+        // The site camera takes the manager's mode every frame; SMAA asks for 4 samples.
+        auto* cameras = CameraManagements::CameraActivationManager::Instance;
+        if (!cameras) {
+            state.SkipWithError("the main scene has no camera activation manager");
+            return;
+        }
+        if (state.range(0)) cameras->antialiasingMode = CameraManagements::AntialiasingMode::SMAA;
+        if (!Settle(rt)) {
+            state.SkipWithError("the main scene's start road did not end");
+            return;
+        }
+        std::vector<double> ms;
+        for (auto _ : state) ms = TimeFrames(kTimedFrames, [&] { rt.Step(kFrameSeconds); });
+        ReportFrameTimes(state, ms);
+        state.counters["scene_draws"] = static_cast<double>(SceneDraws(rs->lastFrame()));
+        state.counters["ui_batches"] = static_cast<double>(rs->lastFrame().ui.batches.size());
+    }
+}
+BENCHMARK(BM_MainSceneFrameTime)
+    ->ArgName("msaa4")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Velmara3D::Bench
