@@ -23,6 +23,17 @@ Object* CreateUIObject(std::string name, Object* parent) {
     return o;
 }
 
+RectTransform* Place(Object* o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                     Vector2 anchoredPosition) {
+    RectTransform* rt = GetRectTransform(o);
+    if (!rt) return nullptr;
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(sizeDelta);
+    rt->SetAnchoredPosition(anchoredPosition);
+    return rt;
+}
+
 Vector2 RectTransform::parentSize() const {
     if (const Canvas* c = RootCanvasOf(*this)) {
         float s = c->scaleFactor() > 0 ? c->scaleFactor() : 1;

@@ -67,5 +67,9 @@ private:
 RectTransform* GetRectTransform(Object* o);
 // Creates an interface object (with a RectTransform) under `parent`.
 Object* CreateUIObject(std::string name, Object* parent);
+// Sets anchors, pivot, size delta and anchored position of `o`'s rectangle in
+// one call (template builders); returns it, or null for a plain object.
+RectTransform* Place(Object* o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                     Vector2 anchoredPosition = {});
 
 }  // namespace engine::ui

@@ -97,16 +97,6 @@ engine::ui::Button* DialogButton(engine::Object* parent, const char* name, const
     return button;
 }
 
-PageAnimationManager* Backdrop(engine::Object& root) {
-    engine::Object* background = engine::ui::CreateUIObject("Background", &root);
-    engine::ui::GetRectTransform(background)->Stretch();
-    background->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0.45f};
-    background->AddComponent<engine::ui::CanvasGroup>();
-    auto* fade = background->AddComponent<PageAnimationManager>();
-    fade->openingAnimationStyle = PageAnimationStyle::SimpleFade;
-    fade->closingAnimationStyle = PageAnimationStyle::SimpleFade;
-    return fade;
-}
 
 }  // namespace
 
@@ -114,7 +104,7 @@ void BuildUserLoginDialog(engine::Object& root) {
     UI::MakeInterfaceObject(root);
     engine::ui::GetRectTransform(&root)->Stretch();
     auto* login = root.AddComponent<UserLogin>();
-    login->background = Backdrop(root);
+    login->background = UI::BuildDimmedBackdrop(root);
 
     engine::Object* windowObject = engine::ui::CreateUIObject("Window", &root);
     UI::WindowFrameParts frame = UI::BuildWindowFrame(*windowObject, {.size = {440, 330},

@@ -30,15 +30,7 @@ using Basic::Localization::LocalizedText;
 using Basic::PageAnimationManager;
 using Basic::PageAnimationStyle;
 
-engine::ui::RectTransform* Place(engine::Object* o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                                 Vector2 sizeDelta, Vector2 anchoredPosition = {}) {
-    auto* rt = engine::ui::GetRectTransform(o);
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(sizeDelta);
-    rt->SetAnchoredPosition(anchoredPosition);
-    return rt;
-}
+using engine::ui::Place;
 
 // A label: a Text with a LocalizedText beside it; the pointer passes through.
 LocalizedText* AddLabel(engine::Object* parent, const char* name, float fontSize) {
@@ -55,14 +47,7 @@ void BuildMessageBox(engine::Object& root) {
     engine::ui::GetRectTransform(&root)->Stretch();
     auto* box = root.AddComponent<MessageBox>();
 
-    engine::Object* background = engine::ui::CreateUIObject("Background", &root);
-    engine::ui::GetRectTransform(background)->Stretch();
-    background->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0.45f};
-    background->AddComponent<engine::ui::CanvasGroup>();
-    auto* fade = background->AddComponent<PageAnimationManager>();
-    fade->openingAnimationStyle = PageAnimationStyle::SimpleFade;
-    fade->closingAnimationStyle = PageAnimationStyle::SimpleFade;
-    box->background = background;
+    box->background = &BuildDimmedBackdrop(root)->object();
 
     // The frame allows moving and resizing; the box switches both off for itself.
     engine::Object* windowObject = engine::ui::CreateUIObject("Window", &root);

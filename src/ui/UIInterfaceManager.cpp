@@ -77,13 +77,11 @@ engine::Routine UIInterfaceManager::YesNoMessageBoxCoroutine(std::string titleId
                                                              std::string icon, ResultCallback callback) {
     std::vector<MessageBoxOptionsProperties> options{{"baseui-options-no", nullptr, nullptr, noColor},
                                                      {"baseui-options-yes", nullptr, nullptr, yesColor}};
-    MessageBoxProperties props(std::move(contentId), std::move(contentParameters), std::move(titleId),
-                               std::move(titleParameters), std::move(icon), std::move(options), 0);
-    auto result = std::make_shared<int>(0);
-    ResultCallback store = [result](int r) { *result = r; };
-    engine::Routine box = MessageBoxCoroutine(std::move(props), store);
+    engine::Routine box = OptionsBoxCoroutine(
+        MessageBoxProperties(std::move(contentId), std::move(contentParameters), std::move(titleId),
+                             std::move(titleParameters), std::move(icon), std::move(options), 0),
+        std::move(callback));
     co_await std::move(box);
-    if (callback) callback(*result);
 }
 
 engine::Routine UIInterfaceManager::YesNoCancelMessageBoxCoroutine(std::string titleId, Parameters titleParameters,
@@ -93,11 +91,18 @@ engine::Routine UIInterfaceManager::YesNoCancelMessageBoxCoroutine(std::string t
     std::vector<MessageBoxOptionsProperties> options{{"baseui-options-cancel", nullptr, nullptr, cancelColor},
                                                      {"baseui-options-no", nullptr, nullptr, noColor},
                                                      {"baseui-options-yes", nullptr, nullptr, yesColor}};
-    MessageBoxProperties props(std::move(contentId), std::move(contentParameters), std::move(titleId),
-                               std::move(titleParameters), std::move(icon), std::move(options), 0);
+    engine::Routine box = OptionsBoxCoroutine(
+        MessageBoxProperties(std::move(contentId), std::move(contentParameters), std::move(titleId),
+                             std::move(titleParameters), std::move(icon), std::move(options), 0),
+        std::move(callback));
+    co_await std::move(box);
+}
+
+engine::Routine UIInterfaceManager::OptionsBoxCoroutine(MessageBoxProperties properties, ResultCallback callback) {
+    // The caller hears the result only once the box has closed.
     auto result = std::make_shared<int>(0);
     ResultCallback store = [result](int r) { *result = r; };
-    engine::Routine box = MessageBoxCoroutine(std::move(props), store);
+    engine::Routine box = MessageBoxCoroutine(std::move(properties), store);
     co_await std::move(box);
     if (callback) callback(*result);
 }

@@ -96,6 +96,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Runs a box and hands the chosen option to `callback` after it closed.
+    engine::Routine OptionsBoxCoroutine(MessageBoxProperties properties, ResultCallback callback);
     engine::Routine LoadSceneCoroutine(int buildIndex);
     engine::Object* CanvasObject(engine::ui::Canvas* canvas) const;
     void StackTopPrompts();

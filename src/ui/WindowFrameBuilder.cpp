@@ -24,15 +24,7 @@ using engine::ui::RectTransform;
 constexpr float kHandleThickness = 8;
 constexpr float kCornerSize = 14;
 
-RectTransform* Place(engine::Object* o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
-                     Vector2 anchoredPosition = {}) {
-    auto* rt = engine::ui::GetRectTransform(o);
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(sizeDelta);
-    rt->SetAnchoredPosition(anchoredPosition);
-    return rt;
-}
+using engine::ui::Place;
 
 engine::Object* BuildCaptionBar(engine::Object& root, Window& window, const WindowFrameOptions& o,
                                 WindowFrameParts& parts) {
@@ -134,6 +126,17 @@ WindowFrameParts BuildWindowFrame(engine::Object& root, const WindowFrameOptions
     engine::ui::GetRectTransform(parts.content)->Stretch({0, 0}, {0, o.captionHeight});
     if (o.resizeHandles) AddResizeHandles(root);
     return parts;
+}
+
+Basic::PageAnimationManager* BuildDimmedBackdrop(engine::Object& root) {
+    engine::Object* background = engine::ui::CreateUIObject("Background", &root);
+    engine::ui::GetRectTransform(background)->Stretch();
+    background->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0.45f};
+    background->AddComponent<engine::ui::CanvasGroup>();
+    auto* fade = background->AddComponent<Basic::PageAnimationManager>();
+    fade->openingAnimationStyle = Basic::PageAnimationStyle::SimpleFade;
+    fade->closingAnimationStyle = Basic::PageAnimationStyle::SimpleFade;
+    return fade;
 }
 
 }  // namespace Velmara3D::UI

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "src/ui/Window.h"
+#include "src/ui/pages/PageAnimationManager.h"
 
 namespace Velmara3D::UI {
 
@@ -32,6 +33,11 @@ struct WindowFrameParts {
 // PageAnimationManager and the Window, anchored at the parent's centre with `size`; the close
 // control calls Window::CloseWindow. Call it while `root` is being built (inactive).
 WindowFrameParts BuildWindowFrame(engine::Object& root, const WindowFrameOptions& options);
+
+// Adds the dimming backdrop of a modal dialog under `root`: an object named
+// "Background" that fills it, dark and half transparent, opening and closing
+// as a fading page. Returns its page.
+Basic::PageAnimationManager* BuildDimmedBackdrop(engine::Object& root);
 
 // Gives a template root built by the runtime (which has a plain transform) a RectTransform.
 void MakeInterfaceObject(engine::Object& root);

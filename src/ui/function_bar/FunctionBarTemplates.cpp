@@ -18,15 +18,7 @@ constexpr float kButtonSize = 48;     // canvas units
 constexpr float kBarHeight = 56;
 constexpr float kWindowGap = 8;       // between a docked window and its button
 
-engine::ui::RectTransform* Place(engine::Object* o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                                 Vector2 sizeDelta, Vector2 anchoredPosition = {}) {
-    auto* rt = engine::ui::GetRectTransform(o);
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(sizeDelta);
-    rt->SetAnchoredPosition(anchoredPosition);
-    return rt;
-}
+using engine::ui::Place;
 
 // An icon-only styled button on `button` (which already has its Image and Button).
 void AddIconButton(engine::Object* button, float iconSize) {
