@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/gameserver/GameServerProcess.h"
 
+#include "tests/support/SpawnLogged.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -50,25 +52,7 @@ void GameServerProcess::WriteSettings(const std::string& json) const {
 bool GameServerProcess::Start(const std::string& webApi) {
     std::vector<std::string> args = {VELMARA3D_PATH, "--server",   "--web-api",
                                      webApi,         "--data-dir", (workDir_ / "data").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string logPath = (workDir_ / "server.log").string();
-    const std::string dir = workDir_.string();
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(127);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) _exit(125);
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t pid = SpawnLogged(args, {}, workDir_, workDir_ / "server.log");
     pid_ = pid;
     return pid > 0;
 }
