@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Application.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshCache.h"
@@ -26,7 +27,8 @@
 namespace engine::render {
 
 struct RenderSystemOptions {
-    std::filesystem::path assetsRoot = "assets";
+    // Where sprite pictures and mesh files are read from: the program's assets folder.
+    std::filesystem::path assetsRoot = Application::assetsPath();
     std::filesystem::path fontFile = kDefaultFontFile;
 };
 
