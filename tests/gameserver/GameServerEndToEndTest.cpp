@@ -151,8 +151,9 @@ TEST_F(GameServerEndToEnd, ReportsEveryReportRateWithTheHeadersAndTheBodyInOrder
         EXPECT_EQ(body["day_length"], 25);
         EXPECT_EQ(body["night_length"], 15);
         EXPECT_EQ(body["detail"], "");
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(r.at - reports[i - 1].at, 4900ms) << "reports are reportRate (5 s) apart";
+        }
     }
     EXPECT_EQ(server_.Stop(), 0);
     EXPECT_EQ(server_.Log().find("pw-never-logged"), std::string::npos)
