@@ -72,7 +72,7 @@ public:
 
     // ---- calls (called by the layer)
     struct CallEntry {
-        CallSpec spec;
+        CallInfo info;
         std::function<bool(RecordReader&, NetworkConnection*)> invoke;  // false: arguments did not decode
     };
     const CallEntry* FindCall(uint16_t id) const;
@@ -86,7 +86,7 @@ protected:
         constexpr bool withSender =
             sizeof...(HArgs) == sizeof...(Args) + 1 &&
             std::is_same_v<std::tuple_element_t<0, std::tuple<HArgs..., void>>, NetworkConnection*>;
-        AddCall(call.spec, [self, fn](RecordReader& r, NetworkConnection* sender) {
+        AddCall(call.info, [self, fn](RecordReader& r, NetworkConnection* sender) {
             std::tuple<std::decay_t<Args>...> args;
             bool ok = std::apply([&r](auto&... a) { return ReadFields(r, a...); }, args);
             if (!ok || !r.Ok() || !r.AtEnd()) return false;
@@ -106,18 +106,18 @@ protected:
     // the object is not spawned, or when the client is not connected.
     template <class... Args>
     bool SendCommand(const RemoteCall<Args...>& call, const std::type_identity_t<Args>&... args) {
-        return SendCall(call.spec, nullptr, Encode<Args...>(args...));
+        return SendCall(call.info, nullptr, Encode<Args...>(args...));
     }
     // Server to every ready client (the owner included).
     template <class... Args>
     bool SendClientRpc(const RemoteCall<Args...>& call, const std::type_identity_t<Args>&... args) {
-        return SendCall(call.spec, nullptr, Encode<Args...>(args...));
+        return SendCall(call.info, nullptr, Encode<Args...>(args...));
     }
     // Server to one connection.
     template <class... Args>
     bool SendTargetRpc(NetworkConnection* target, const RemoteCall<Args...>& call,
                        const std::type_identity_t<Args>&... args) {
-        return SendCall(call.spec, target, Encode<Args...>(args...));
+        return SendCall(call.info, target, Encode<Args...>(args...));
     }
 
 private:
@@ -130,8 +130,8 @@ private:
         if (!w.Ok()) return std::nullopt;
         return w.Take();
     }
-    void AddCall(const CallSpec& spec, std::function<bool(RecordReader&, NetworkConnection*)> fn);
-    bool SendCall(const CallSpec& spec, NetworkConnection* target, std::optional<std::vector<uint8_t>> payload);
+    void AddCall(const CallInfo& info, std::function<bool(RecordReader&, NetworkConnection*)> fn);
+    bool SendCall(const CallInfo& info, NetworkConnection* target, std::optional<std::vector<uint8_t>> payload);
 
     std::vector<SyncObject*> syncs_;
     std::unordered_map<uint16_t, CallEntry> calls_;

@@ -222,7 +222,7 @@ private:
     void HandleClientCall(const CallMessage& m);
     void HandleSync(const SyncMessage& m);
     void FlushSync();
-    bool SendCallFrom(NetworkIdentity& id, uint8_t index, const CallSpec& spec, NetworkConnection* target,
+    bool SendCallFrom(NetworkIdentity& id, uint8_t index, const CallInfo& info, NetworkConnection* target,
                       std::vector<uint8_t> payload);
     void IdentityDestroyed(NetworkIdentity& id);
     void ResetIdentity(NetworkIdentity& id);

@@ -232,19 +232,19 @@ void NetworkManager::HandleServerCall(NetworkConnection& conn, const CallMessage
                      std::to_string(m.netId) + " from connection " + std::to_string(conn.connectionId()) + ".");
         return;
     }
-    if (call->spec.kind != CallKind::Command) {
-        Log::Error("RPC " + CallName(call->spec.signature) + " called on server.");
+    if (call->info.kind != CallKind::Command) {
+        Log::Error("RPC " + CallName(call->info.signature) + " called on server.");
         return;
     }
-    if (call->spec.requiresOwner && id->owner_ != &conn) {
-        Log::Warning("[NetworkManager] dropped the command \"" + std::string(call->spec.signature) +
+    if (call->info.requiresOwner && id->owner_ != &conn) {
+        Log::Warning("[NetworkManager] dropped the command \"" + std::string(call->info.signature) +
                      "\" from connection " + std::to_string(conn.connectionId()) + ", which does not own " + Who(*id) +
                      ".");
         return;
     }
     RecordReader r(m.payload);
     if (!call->invoke(r, &conn))
-        Log::Warning("[NetworkManager] dropped the command \"" + std::string(call->spec.signature) +
+        Log::Warning("[NetworkManager] dropped the command \"" + std::string(call->info.signature) +
                      "\": its arguments did not decode.");
 }
 
@@ -258,37 +258,37 @@ void NetworkManager::HandleClientCall(const CallMessage& m) {
                      std::to_string(m.netId) + " from the server.");
         return;
     }
-    if (call->spec.kind == CallKind::Command) {
-        Log::Error("Command " + CallName(call->spec.signature) + " called on client.");
+    if (call->info.kind == CallKind::Command) {
+        Log::Error("Command " + CallName(call->info.signature) + " called on client.");
         return;
     }
     RecordReader r(m.payload);
     if (!call->invoke(r, clientConnection()))
-        Log::Warning("[NetworkManager] dropped the call \"" + std::string(call->spec.signature) +
+        Log::Warning("[NetworkManager] dropped the call \"" + std::string(call->info.signature) +
                      "\": its arguments did not decode.");
 }
 
-bool NetworkManager::SendCallFrom(NetworkIdentity& id, uint8_t index, const CallSpec& spec, NetworkConnection* target,
+bool NetworkManager::SendCallFrom(NetworkIdentity& id, uint8_t index, const CallInfo& info, NetworkConnection* target,
                                   std::vector<uint8_t> payload) {
-    CallMessage m{id.netId_, index, spec.id(), std::move(payload)};
-    switch (spec.kind) {
+    CallMessage m{id.netId_, index, info.id(), std::move(payload)};
+    switch (info.kind) {
         case CallKind::Command:
             if (!id.isClient_ || !isClientConnected()) break;
-            if (spec.requiresOwner && !id.isOwned_) {
-                Log::Warning("[NetworkBehaviour] the command \"" + std::string(spec.signature) +
+            if (info.requiresOwner && !id.isOwned_) {
+                Log::Warning("[NetworkBehaviour] the command \"" + std::string(info.signature) +
                              "\" needs an object this client owns: " + Who(id) + ".");
                 return false;
             }
-            return SendToServer(m, spec.channel);
+            return SendToServer(m, info.channel);
         case CallKind::ClientRpc:
             if (!id.isServer_ || !server_) break;
-            SendToReady(m, spec.channel);
+            SendToReady(m, info.channel);
             return true;
         case CallKind::TargetRpc:
             if (!id.isServer_ || !server_ || !target) break;
-            return target->Send(m, spec.channel);
+            return target->Send(m, info.channel);
     }
-    Log::Warning("[NetworkBehaviour] the " + std::string(CallKindName(spec.kind)) + " \"" + std::string(spec.signature) +
+    Log::Warning("[NetworkBehaviour] the " + std::string(CallKindName(info.kind)) + " \"" + std::string(info.signature) +
                  "\" cannot be sent from this side for " + Who(id) + ".");
     return false;
 }
@@ -420,27 +420,27 @@ const NetworkBehaviour::CallEntry* NetworkBehaviour::FindCall(uint16_t id) const
     return it == calls_.end() ? nullptr : &it->second;
 }
 
-void NetworkBehaviour::AddCall(const CallSpec& spec, std::function<bool(RecordReader&, NetworkConnection*)> fn) {
-    if (calls_.count(spec.id()))
-        Log::Error("[NetworkBehaviour] two calls share the wire id " + std::to_string(spec.id()) + ": \"" +
-                   std::string(spec.signature) + "\".");
-    calls_[spec.id()] = CallEntry{spec, std::move(fn)};
+void NetworkBehaviour::AddCall(const CallInfo& info, std::function<bool(RecordReader&, NetworkConnection*)> fn) {
+    if (calls_.count(info.id()))
+        Log::Error("[NetworkBehaviour] two calls share the wire id " + std::to_string(info.id()) + ": \"" +
+                   std::string(info.signature) + "\".");
+    calls_[info.id()] = CallEntry{info, std::move(fn)};
 }
 
-bool NetworkBehaviour::SendCall(const CallSpec& spec, NetworkConnection* target,
+bool NetworkBehaviour::SendCall(const CallInfo& info, NetworkConnection* target,
                                 std::optional<std::vector<uint8_t>> payload) {
     NetworkIdentity* id = identity();
     NetworkManager* m = id ? id->manager() : nullptr;
     if (!id || !m || !id->spawned()) {
-        Log::Warning("[NetworkBehaviour] \"" + std::string(spec.signature) + "\" on \"" + object().name() +
+        Log::Warning("[NetworkBehaviour] \"" + std::string(info.signature) + "\" on \"" + object().name() +
                      "\", which is not spawned.");
         return false;
     }
     if (!payload) {
-        Log::Warning("[NetworkBehaviour] the arguments of \"" + std::string(spec.signature) + "\" cannot be written.");
+        Log::Warning("[NetworkBehaviour] the arguments of \"" + std::string(info.signature) + "\" cannot be written.");
         return false;
     }
-    return m->SendCallFrom(*id, componentIndex_, spec, target, std::move(*payload));
+    return m->SendCallFrom(*id, componentIndex_, info, target, std::move(*payload));
 }
 
 }  // namespace engine::net

@@ -21,7 +21,7 @@ namespace engine::net {
 
 enum class CallKind : uint8_t { Command, ClientRpc, TargetRpc };
 
-struct CallSpec {
+struct CallInfo {
     std::string_view signature;
     CallKind kind = CallKind::Command;
     bool requiresOwner = true;  // commands: refuse senders that do not own the object
@@ -31,10 +31,10 @@ struct CallSpec {
 
 template <class... Args>
 struct RemoteCall {
-    CallSpec spec;
+    CallInfo info;
     constexpr RemoteCall(std::string_view signature, CallKind kind, bool requiresOwner = true,
                          Channel channel = Channel::Reliable)
-        : spec{signature, kind, requiresOwner, channel} {}
+        : info{signature, kind, requiresOwner, channel} {}
 };
 
 const char* CallKindName(CallKind k);

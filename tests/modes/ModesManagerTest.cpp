@@ -103,14 +103,14 @@ TEST_P(ModeStackFixture, ServerRefusesBadIndicesAndUnknownModes) {
     ModesManager* m = Local(host);
     ScopedLogCapture logs;
     // Go around GotoMode, which checks the id itself: send the raw commands.
-    auto send = [&](const net::CallSpec& spec, auto arg) {
+    auto send = [&](const net::CallInfo& info, auto arg) {
         net::RecordWriter w;
         net::WriteFields(w, arg);
-        host.manager->clientConnection()->Send(net::CallMessage{m->netId(), m->componentIndex(), spec.id(), w.Take()});
+        host.manager->clientConnection()->Send(net::CallMessage{m->netId(), m->componentIndex(), info.id(), w.Take()});
     };
-    send(ModesManager::kServerSpawnShadowPlayer.spec, std::string("nope"));
-    send(ModesManager::kUnspawnMode.spec, int32_t{5});
-    send(ModesManager::kUnspawnModeTo.spec, int32_t{-1});
+    send(ModesManager::kServerSpawnShadowPlayer.info, std::string("nope"));
+    send(ModesManager::kUnspawnMode.info, int32_t{5});
+    send(ModesManager::kUnspawnModeTo.info, int32_t{-1});
     Frames(4);
     EXPECT_TRUE(logs.Contains("No mode template has the id \"nope\""));
     EXPECT_TRUE(logs.Contains("Refused path index 5"));

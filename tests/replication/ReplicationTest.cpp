@@ -258,11 +258,11 @@ TEST_F(ReplicationFixture, MalformedAndUnknownMessagesAreDropped) {
     NetworkConnection* c = client.manager->clientConnection();
     std::vector<uint8_t> unknown{0x34, 0x12, 1, 2, 3};
     c->SendRaw(unknown, Channel::Reliable);
-    auto call = EncodeMessage(CallMessage{1, 0, Counter::kAdd.spec.id(), {0xFF}});
+    auto call = EncodeMessage(CallMessage{1, 0, Counter::kAdd.info.id(), {0xFF}});
     ASSERT_TRUE(call);
     call->pop_back();  // truncated
     c->SendRaw(*call, Channel::Reliable);
-    c->Send(CallMessage{999, 0, Counter::kAdd.spec.id(), {}});
+    c->Send(CallMessage{999, 0, Counter::kAdd.info.id(), {}});
     Frames(3);
     EXPECT_TRUE(logs.Contains("unknown id 0x1234"));
     EXPECT_TRUE(logs.Contains("malformed"));
