@@ -232,9 +232,9 @@ TEST_F(GameServerEndToEnd, ClientsReceiveThePlayerList) {
     StartServer(Settings(1, port_), api_->BaseUrl());
     engine::Runtime rt;
     // The client's copy of the scene's game server object.
-    engine::Object* mirror = rt.CreateObject("GameServerManager");
-    mirror->AddComponent<engine::net::NetworkIdentity>()->sceneId = Scenes::kGameServerSceneId;
-    auto* manager = mirror->AddComponent<GameServerManager>();
+    engine::Object* sceneCopy = rt.CreateObject("GameServerManager");
+    sceneCopy->AddComponent<engine::net::NetworkIdentity>()->sceneId = Scenes::kGameServerSceneId;
+    auto* manager = sceneCopy->AddComponent<GameServerManager>();
     int changes = 0;
     auto sub = manager->PlayerListChanged.Subscribe([&changes] { ++changes; });
     auto client = Connect(rt, port_, Account("Alice", "1001"));
