@@ -11,6 +11,7 @@
 #include "src/accounts/AccountManager.h"
 #include "tests/accounts/AccountsTestSupport.h"
 #include "tests/web/WebTestSupport.h"
+#include "tests/webapi/SharedWebApiDev.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace {
@@ -39,18 +40,8 @@ class RecordingClient final : public engine::http::HttpClient {
     std::unique_ptr<engine::http::HttpClient> inner_ = engine::http::CreateCurlHttpClient();
 };
 
-class AccountManagerWebApiTest : public ::testing::Test {
+class AccountManagerWebApiTest : public velmara_test::SharedWebApiDev<false> {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        server_ =
-            WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error).release();
-        ASSERT_NE(server_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(server_, nullptr);
         web_.emplace(std::make_unique<RecordingClient>(&urls_), server_->BaseUrl());
@@ -75,14 +66,12 @@ class AccountManagerWebApiTest : public ::testing::Test {
         return code;
     }
 
-    static WebApiDevProcess* server_;
     std::vector<std::string> urls_;
     std::optional<WebRuntime> web_;
     AccountManager* accounts_ = nullptr;
     AvatarClient* avatars_ = nullptr;
 };
 
-WebApiDevProcess* AccountManagerWebApiTest::server_ = nullptr;
 
 TEST_F(AccountManagerWebApiTest, WrongPasswordReports400AndStaysSignedOut) {
     EXPECT_EQ(SignIn("alice", "not-her-password"), 400);

@@ -11,6 +11,7 @@
 
 #include "engine/http/HttpClient.h"
 #include "tests/webapi/PumpUntilDone.h"
+#include "tests/webapi/SharedWebApiDev.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace {
@@ -24,18 +25,8 @@ using engine::http::HttpRequestHandle;
 using velmara_test::PumpUntilDone;
 using velmara_test::WebApiDevProcess;
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public velmara_test::SharedWebApiDev<true> {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        server_ =
-            WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), true, &error).release();
-        ASSERT_NE(server_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override { ASSERT_NE(server_, nullptr); }
 
     static std::string Url(const std::string& path) { return server_->BaseUrl() + path; }
@@ -54,7 +45,6 @@ class HttpClientTest : public ::testing::Test {
         return handle;
     }
 
-    static inline WebApiDevProcess* server_ = nullptr;
     std::unique_ptr<HttpClient> client_ = engine::http::CreateCurlHttpClient();
 };
 

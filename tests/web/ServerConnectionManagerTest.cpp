@@ -9,6 +9,7 @@
 #include "engine/http/InMemoryHttpClient.h"
 #include "src/web/ServerConnectionManager.h"
 #include "tests/web/WebTestSupport.h"
+#include "tests/webapi/SharedWebApiDev.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace {
@@ -176,19 +177,8 @@ TEST_F(ScriptedWebApi, RefusesATokenThatWouldInjectAHeader) {
 
 // ---- over libcurl against velmara3d-webapi-dev on loopback
 
-class DevWebApi : public ::testing::Test {
+class DevWebApi : public velmara_test::SharedWebApiDev<true> {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        server_ = velmara_test::WebApiDevProcess::Start(
-                      velmara_test::WebApiDevProcess::DefaultDataDir(), true, &error)
-                      .release();
-        ASSERT_NE(server_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(server_, nullptr);
         web_.emplace(engine::http::CreateCurlHttpClient(), server_->BaseUrl());
@@ -201,11 +191,9 @@ class DevWebApi : public ::testing::Test {
         return StepUntil(web_->runtime, [&] { return task.done(); });
     }
 
-    static velmara_test::WebApiDevProcess* server_;
     std::optional<WebRuntime> web_;
 };
 
-velmara_test::WebApiDevProcess* DevWebApi::server_ = nullptr;
 
 TEST_F(DevWebApi, AnswersWith200204And404) {
     const Task<Response> list =

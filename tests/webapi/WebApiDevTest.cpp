@@ -10,6 +10,7 @@
 
 #include "engine/http/HttpClient.h"
 #include "tests/webapi/PumpUntilDone.h"
+#include "tests/webapi/SharedWebApiDev.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace {
@@ -73,24 +74,13 @@ class WebApi {
     std::unique_ptr<HttpClient> client_ = engine::http::CreateCurlHttpClient();
 };
 
-class WebApiDevTest : public ::testing::Test {
+class WebApiDevTest : public velmara_test::SharedWebApiDev<false> {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        server_ =
-            WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error).release();
-        ASSERT_NE(server_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(server_, nullptr);
         api_ = std::make_unique<WebApi>(server_->BaseUrl());
     }
 
-    static inline WebApiDevProcess* server_ = nullptr;
     std::unique_ptr<WebApi> api_;
 };
 
