@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshDataFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
@@ -41,14 +42,7 @@ inline constexpr const char* kAliceMe = R"({"id":"1001","username":"alice","avat
 class SignInFixture : public ::testing::Test {
   protected:
     SignInFixture() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmara-signin-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder);
-        engine::Preferences::Open(folder / "prefs.json");
-        engine::Preferences::DeleteAll();
+        folder = velmara_test::UseFreshDataFolder("velmara-signin");
 
         auto client = std::make_unique<engine::http::InMemoryHttpClient>();
         web = client.get();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshDataFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -48,14 +49,7 @@ constexpr const char* kLoginUrl = "http://api.test/auth/login";
 class StartupTest : public ::testing::Test {
   protected:
     StartupTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmara-startup-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder);
-        engine::Preferences::Open(folder / "prefs.json");
-        engine::Preferences::DeleteAll();
+        folder = velmara_test::UseFreshDataFolder("velmara-startup");
         LoadingPageManager::IsInitialized = false;
         Velmara3D::UI::LoadingScenes::SetWebApiAddress(kApiRoot);
         engine::Application::SetUrlOpener([this](const std::string& url) {
