@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A tool window that enters modes: one button per mode it offers, labelled
+// with the mode's name; a click enters that mode above the current one
+// (ModesManager::GotoMode of the local player), so a user reaches a child
+// mode from the function bar without a key. The control target is not
+// needed. Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "src/ui/function_bar/IControlTargetConnection.h"
+#include "src/ui/localization/LocalizedString.h"
+
+namespace Velmara3D::Modes {
+
+class ModeEntryFunctionWindow : public engine::Component, public UI::IControlTargetConnection {
+  public:
+    struct Entry {
+        std::string modeId;
+        UI::Basic::Localization::LocalizedString title;
+    };
+
+    std::vector<Entry> entries;
+    // Where the buttons go (the window's content).
+    engine::Ref<engine::Object> buttonRoot;
+
+    void SetController(engine::Object*) override {}
+    // Builds one button per entry, named "Enter <modeId>".
+    void OnTargetInitialize() override;
+    // Enters the mode of entry `index`; nothing without a local player.
+    void Enter(size_t index) const;
+};
+
+// Registers a tool window template `templateId` offering `entries`.
+void RegisterModeEntryWindowTemplate(engine::Runtime& rt, std::string templateId,
+                                     std::vector<ModeEntryFunctionWindow::Entry> entries);
+
+}  // namespace Velmara3D::Modes
