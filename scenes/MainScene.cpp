@@ -80,11 +80,7 @@ Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServer
         return server ? server->gameServerSettings.clientVersionRequirement
                       : std::vector<std::string>{};
     };
-    // Signing out stops the room this program runs or has joined.
-    engine::Ref<engine::net::NetworkManager> netRef(net);
-    AccountManagement::SignOutHooks::SetStopConnection([netRef] {
-        if (auto* m = netRef.get()) m->StopHost();
-    });
+    // Signing out stops the room this program runs or has joined (the road's hook).
     auto* road = obj->AddComponent<Multiplayer::MultiplayerManager>();
     road->networkManager = net;
     engine::Ref<GameServerStarter> starterRef(&starter);

@@ -77,6 +77,9 @@ struct EnetTransport::Impl {
     size_t maxConnections = 0;
     std::unordered_map<ConnectionId, ENetPeer*> peers;  // open or opening connections
     std::deque<TransportEvent> local;                   // events this side raised itself
+    std::string localAddress;                           // client: bind to this first
+    bool inRound = false;     // within a polling round (the last Poll returned true)
+    bool serviceDue = false;  // the round needs (another) service of the socket
 
     ENetPeer* Find(ConnectionId id) const {
         auto it = peers.find(id);
@@ -183,7 +186,11 @@ StartResult EnetTransport::Connect(std::string_view address, uint16_t port) {
     ENetAddress to{};
     if (IsAnyAddress(address) || !Resolve(address, port, to))
         return {StartError::InvalidAddress, "cannot resolve \"" + std::string(address) + "\""};
-    ENetHost* host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    ENetAddress bindTo{};
+    const bool bindLocal = !impl_->localAddress.empty();
+    if (bindLocal && !Resolve(impl_->localAddress, 0, bindTo))
+        return {StartError::InvalidAddress, "cannot resolve \"" + impl_->localAddress + "\""};
+    ENetHost* host = enet_host_create(bindLocal ? &bindTo : nullptr, 1, kChannelCount, 0, 0);
     if (!host) return {StartError::Failed, "cannot open a client socket"};
     host->maximumPacketSize = kMaxPacketBytes;
     ENetPeer* peer = enet_host_connect(host, &to, kChannelCount, 0);
@@ -230,8 +237,28 @@ bool EnetTransport::Poll(TransportEvent& out) {
     }
     if (!impl_->host) return false;
     ENetEvent ev;
-    while (enet_host_service(impl_->host, &ev, 0) > 0)
+    if (!impl_->inRound) {
+        impl_->inRound = true;
+        impl_->serviceDue = true;
+    }
+    while (true) {
+        if (impl_->serviceDue) {
+            impl_->serviceDue = false;
+            if (enet_host_service(impl_->host, &ev, 0) <= 0) break;
+            // A service reads every waiting datagram and then yields the first
+            // event of the queue, unless a connect or disconnect stopped it
+            // early: then another service reads the rest.
+            if (ev.type != ENET_EVENT_TYPE_RECEIVE) impl_->serviceDue = true;
+            if (impl_->Translate(ev, out)) return true;
+            continue;
+        }
+        if (enet_host_check_events(impl_->host, &ev) <= 0) {
+            if (impl_->serviceDue) continue;
+            break;
+        }
         if (impl_->Translate(ev, out)) return true;
+    }
+    impl_->inRound = false;
     return false;
 }
 
@@ -256,6 +283,7 @@ void EnetTransport::Shutdown() {
     }
     impl_->peers.clear();
     impl_->local.clear();
+    impl_->inRound = false;
     enet_host_flush(host);
     enet_host_destroy(host);
     impl_->host = nullptr;
@@ -263,6 +291,18 @@ void EnetTransport::Shutdown() {
 }
 
 bool EnetTransport::IsActive() const { return impl_->host != nullptr; }
+
+std::string EnetTransport::PeerAddress(ConnectionId connection) const {
+    ENetPeer* peer = impl_->Find(connection);
+    if (!peer) return {};
+    char text[64];
+    if (enet_address_get_host_ip(&peer->address, text, sizeof text) != 0) return {};
+    return text;
+}
+
+void EnetTransport::SetLocalAddress(std::string address) {
+    impl_->localAddress = std::move(address);
+}
 
 uint32_t EnetTransport::RoundTripTimeMs(ConnectionId connection) const {
     ENetPeer* peer = impl_->Find(connection);

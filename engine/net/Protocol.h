@@ -14,6 +14,8 @@
 //
 // Changes:
 //   1  handshake ids; Ready, AddPlayer, Spawn, Unspawn, Call, Sync.
+//   2  Batch: the messages of one frame and channel for one connection in
+//      one packet; a packet with one plain message stays valid.
 
 #include <cstdint>
 #include <string>
@@ -128,12 +130,24 @@ struct SyncMessage {
     bool operator==(const SyncMessage&) const = default;
 };
 
+// BatchMessage (either way, either channel)
+//   then, until the end of the packet:
+//   bytes  one whole message: its id and its record; a batch holds no batch
+// The networked-object layer packs what one connection sends in one frame on
+// one channel into one batch (NetworkConnection.h bounds its size); the
+// receiver handles the messages in order, each as if it had come alone, the
+// rules before authentication included. A batch that does not parse is
+// dropped from the first entry that does not. Not a record of its own: the
+// layer writes and reads it in place.
+inline constexpr std::string_view kBatchTypeName = "engine.net.BatchMessage";
+inline constexpr uint16_t kBatchId = MessageWireId(kBatchTypeName);
+
 // The full type names of every message above, handshake included, for
 // registration and the check that no two share an id.
 inline constexpr std::string_view kLayerMessageTypeNames[] = {
     kAuthRequestTypeName,        kAuthResponseTypeName,   ReadyMessage::kTypeName,
     AddPlayerMessage::kTypeName, SpawnMessage::kTypeName, UnspawnMessage::kTypeName,
-    CallMessage::kTypeName,      SyncMessage::kTypeName,
+    CallMessage::kTypeName,      SyncMessage::kTypeName,  kBatchTypeName,
 };
 
 // ---------------------------------------------------------------------------

@@ -7,7 +7,8 @@
 // (UDP), InMemoryTransport (tests), and the host's local connection
 // (LocalConnection.h).
 //
-// Every packet carries exactly one message; the transport does not look
+// Every packet carries exactly one message (which may be the networked-object
+// layer's batch of several, see Protocol.h); the transport does not look
 // inside. Order on channel 0 is kept per connection. Main thread only; the
 // owner keeps the transport alive while it polls, and destroying it closes
 // every connection without further events.
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/net/TransportEvent.h"
@@ -62,6 +64,11 @@ class Transport {
 
     // Listening, or connecting or connected as a client.
     virtual bool IsActive() const = 0;
+
+    // The network address of the other side of an open connection, as text
+    // ("127.0.0.2"); empty when the transport has none (in memory) or the
+    // connection is unknown. Servers count unauthenticated connections by it.
+    virtual std::string PeerAddress(ConnectionId) const { return {}; }
 };
 
 }  // namespace engine::net

@@ -149,6 +149,7 @@ void NetworkManager::StopClient(bool notifyDisconnect) {
             for (auto* b : id->behaviours()) b->OnStopClient();
             id->isClient_ = id->isOwned_ = id->isLocalPlayer_ = false;
         }
+    if (client_->connection) client_->connection->FlushBatches();
     if (client_->transport) client_->transport->Shutdown();
     client_.reset();
     OnStopClient();
@@ -175,6 +176,7 @@ void NetworkManager::StopServer() {
             if (!sceneObject) runtime().Destroy(&id->object());
         }
     if (auto* a = FindAuthenticator(object())) a->OnStopServer();
+    pendingCapLogged_.clear();
     if (server_->transport) server_->transport->Shutdown();
     if (server_->local) server_->local->Shutdown();
     server_.reset();
@@ -200,8 +202,9 @@ void NetworkManager::PollNetwork() {
 }
 
 void NetworkManager::FlushNetwork() {
+    if (server_) FlushSync();
+    FlushConnections();
     if (server_) {
-        FlushSync();
         server_->transport->Flush();
         if (server_->local) server_->local->Flush();
     }
@@ -213,12 +216,27 @@ void NetworkManager::PollServer(Transport& t, bool local) {
     while (server_ && t.Poll(e)) {
         switch (e.type) {
             case TransportEventType::Connected: {
+                NetworkAuthenticator* auth = FindAuthenticator(object());
+                std::string address = local ? std::string() : t.PeerAddress(e.connection);
+                if (auth && !AdmitsPending(address)) {
+                    // Its Disconnected event finds no connection and is ignored.
+                    if (pendingCapLogged_.size() > kMaxPendingConnectionsPerAddress * 64)
+                        pendingCapLogged_.clear();
+                    if (pendingCapLogged_.insert(address).second)
+                        Log::Warning("[NetworkManager] " +
+                                     std::to_string(maxPendingConnectionsPerAddress) +
+                                     " connections from " + address +
+                                     " wait for their handshake; further ones are closed.");
+                    t.Disconnect(e.connection);
+                    break;
+                }
                 auto conn = std::make_unique<NetworkConnection>(&t, e.connection, local);
                 conn->connectedAt = runtime().time().unscaledTime;
+                conn->address = std::move(address);
                 NetworkConnection& c = *conn;
                 server_->connections[e.connection] = std::move(conn);
-                if (auto* a = FindAuthenticator(object()))
-                    a->OnServerAuthenticate(c);
+                if (auth)
+                    auth->OnServerAuthenticate(c);
                 else
                     ServerAccept(c);
                 break;
@@ -249,41 +267,120 @@ void NetworkManager::PollClient() {
     }
 }
 
+namespace {
+// Calls `each` with every message of a batch packet (its id first); false
+// when the batch does not parse (the messages before the fault were handed out).
+template <class F>
+bool ForEachBatched(std::span<const uint8_t> packet, F&& each) {
+    RecordReader r(packet.subspan(2));
+    while (!r.AtEnd()) {
+        auto n = r.ReadVarUInt();
+        if (!n || *n == 0 || *n - 1 > r.Remaining()) return false;
+        auto message = r.ReadRaw(static_cast<size_t>(*n - 1));
+        if (!message || PeekMessageId(*message).value_or(kBatchId) == kBatchId) return false;
+        if (!each(*message)) return true;  // the receiver went away
+    }
+    return r.Ok();
+}
+}  // namespace
+
+void NetworkManager::LogPeerFault(NetworkConnection* conn, std::string_view line) {
+    if (!conn) {
+        Log::Warning(line);
+        return;
+    }
+    if (conn->loggedFaults > kLoggedFaultsPerConnection) return;
+    if (conn->loggedFaults++ < kLoggedFaultsPerConnection) {
+        Log::Warning(line);
+        return;
+    }
+    Log::Warning("[NetworkManager] further faults of connection " +
+                 std::to_string(conn->connectionId()) + " are not logged.");
+}
+
 void NetworkManager::DispatchServer(NetworkConnection& conn, std::span<const uint8_t> packet) {
+    if (PeekMessageId(packet) != kBatchId) return DispatchServerMessage(conn, packet);
+    const ConnectionId id = conn.connectionId();
+    bool ok = ForEachBatched(packet, [&](std::span<const uint8_t> message) {
+        if (FindConnection(id) != &conn) return false;
+        DispatchServerMessage(conn, message);
+        return FindConnection(id) == &conn;
+    });
+    if (!ok && FindConnection(id) == &conn)
+        LogPeerFault(&conn,
+                     "[NetworkManager] dropped the rest of a malformed batch from connection " +
+                         std::to_string(id) + ".");
+}
+
+void NetworkManager::DispatchServerMessage(NetworkConnection& conn,
+                                           std::span<const uint8_t> packet) {
     auto id = PeekMessageId(packet);
     auto it = id ? serverHandlers_.find(*id) : serverHandlers_.end();
     if (it == serverHandlers_.end()) {
-        Log::Warning("[NetworkManager] dropped a message with unknown id " + (id ? Hex(*id) : "(none)") +
-                     " from connection " + std::to_string(conn.connectionId()) + ".");
+        LogPeerFault(&conn, "[NetworkManager] dropped a message with unknown id " +
+                                (id ? Hex(*id) : "(none)") + " from connection " +
+                                std::to_string(conn.connectionId()) + ".");
         return;
     }
     if (it->second.requireAuthentication && !conn.isAuthenticated) return;  // not yet allowed
     Handler h = it->second;  // the handler may unregister itself
+    const bool handshake = !h.requireAuthentication && !conn.isAuthenticated;
     try {
-        if (!h.handle(conn, packet))
-            Log::Warning("[NetworkManager] dropped a malformed " + h.name + " from connection " +
-                         std::to_string(conn.connectionId()) + ".");
+        if (h.handle(conn, packet)) return;
+        LogPeerFault(&conn, "[NetworkManager] dropped a malformed " + h.name + " from connection " +
+                                std::to_string(conn.connectionId()) + ".");
+        // A peer that cannot say who it is gets no second try.
+        if (handshake && !conn.isAuthenticated) conn.Disconnect();
     } catch (const std::exception& e) {
         Log::Exception("[NetworkManager] handler of " + h.name, e);
     }
 }
 
 void NetworkManager::DispatchClient(std::span<const uint8_t> packet) {
+    if (PeekMessageId(packet) != kBatchId) return DispatchClientMessage(packet);
+    NetworkConnection* conn = clientConnection();
+    bool ok = ForEachBatched(packet, [&](std::span<const uint8_t> message) {
+        if (clientConnection() != conn) return false;
+        DispatchClientMessage(message);
+        return clientConnection() == conn;
+    });
+    if (!ok && conn && clientConnection() == conn)
+        LogPeerFault(conn,
+                     "[NetworkManager] dropped the rest of a malformed batch from the server.");
+}
+
+void NetworkManager::DispatchClientMessage(std::span<const uint8_t> packet) {
+    NetworkConnection* conn = clientConnection();
     auto id = PeekMessageId(packet);
     auto it = id ? clientHandlers_.find(*id) : clientHandlers_.end();
     if (it == clientHandlers_.end()) {
-        Log::Warning("[NetworkManager] dropped a message with unknown id " + (id ? Hex(*id) : "(none)") +
-                     " from the server.");
+        LogPeerFault(conn, "[NetworkManager] dropped a message with unknown id " +
+                               (id ? Hex(*id) : "(none)") + " from the server.");
         return;
     }
-    NetworkConnection* conn = clientConnection();
     if (!conn || (it->second.requireAuthentication && !conn->isAuthenticated)) return;
     Handler h = it->second;
     try {
-        if (!h.handle(*conn, packet)) Log::Warning("[NetworkManager] dropped a malformed " + h.name + " from the server.");
+        if (!h.handle(*conn, packet))
+            LogPeerFault(conn,
+                         "[NetworkManager] dropped a malformed " + h.name + " from the server.");
     } catch (const std::exception& e) {
         Log::Exception("[NetworkManager] handler of " + h.name, e);
     }
+}
+
+bool NetworkManager::AdmitsPending(const std::string& address) const {
+    if (address.empty() || !server_) return true;
+    size_t pending = 0;
+    for (auto& [id, c] : server_->connections)
+        if (!c->isAuthenticated && !c->isLocal() && c->address == address) ++pending;
+    return pending < maxPendingConnectionsPerAddress;
+}
+
+void NetworkManager::FlushConnections() {
+    if (server_)
+        for (auto& [id, c] : server_->connections) c->FlushBatches();
+    if (client_ && client_->connection) client_->connection->FlushBatches();
 }
 
 void NetworkManager::DropUnauthenticated() {
@@ -301,7 +398,8 @@ void NetworkManager::RegisterLayerHandlers() {
     RegisterServerHandler<ReadyMessage>([this](NetworkConnection& c, const ReadyMessage&) { OnServerReady(c); });
     RegisterServerHandler<AddPlayerMessage>([this](NetworkConnection& c, const AddPlayerMessage&) {
         if (c.identity) {
-            Log::Warning("[NetworkManager] connection " + std::to_string(c.connectionId()) + " has a player already.");
+            LogPeerFault(&c, "[NetworkManager] connection " + std::to_string(c.connectionId()) +
+                                 " has a player already.");
             return;
         }
         OnServerAddPlayer(c);
@@ -330,6 +428,7 @@ void NetworkManager::ServerConnectionEnded(ConnectionId id) {
     if (it == server_->connections.end()) return;
     for (auto& [netId, ref] : server_->spawned)
         if (auto* ident = ref.get(); ident && ident->owner_ == it->second.get()) ident->owner_ = nullptr;
+    it->second->FlushBatches();  // what the hooks sent it, while the transport may still take it
     server_->connections.erase(it);
 }
 

@@ -12,8 +12,13 @@
 // Input stage of the frame and sent at its end. Every message id a peer may
 // send is in a dispatch table; unknown ids, messages from unauthenticated
 // connections (unless allowed), calls on the wrong side and calls on objects
-// a sender does not own are dropped with a log line. A connection that stays
-// unauthenticated for kAuthTimeoutSeconds is dropped. Main thread only.
+// a sender does not own are dropped with a log line, at most
+// kLoggedFaultsPerConnection lines per connection. A connection that stays
+// unauthenticated for kAuthTimeoutSeconds is dropped, one whose handshake
+// message does not decode at once, and a server with an authenticator holds
+// at most kMaxPendingConnectionsPerAddress unauthenticated connections from
+// one network address (further ones are closed as they arrive). Main thread
+// only.
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +48,14 @@ namespace engine::net {
 enum class NetworkManagerMode { Offline, ServerOnly, ClientOnly, Host };
 
 inline constexpr double kAuthTimeoutSeconds = 10;
+// Lines a server logs about one peer's unknown, malformed or refused
+// messages; one more line says that the rest go unlogged.
+inline constexpr int kLoggedFaultsPerConnection = 3;
+// Connections from one address that may wait for their handshake at once.
+// It admits a burst of clients behind one address that complete their
+// handshake within a few frames, and keeps silent peers of one host from
+// taking the room's places.
+inline constexpr size_t kMaxPendingConnectionsPerAddress = 16;
 
 class NetworkManager : public Component {
 public:
@@ -55,6 +68,7 @@ public:
     std::string playerTemplate;     // template of every player object
     bool autoCreatePlayer = true;   // a client asks for its player once authenticated
     double authTimeoutSeconds = kAuthTimeoutSeconds;
+    size_t maxPendingConnectionsPerAddress = kMaxPendingConnectionsPerAddress;
     // Makes the transport for the server and for a remote client; ENet by default.
     std::function<std::unique_ptr<Transport>()> transportFactory;
 
@@ -146,6 +160,12 @@ public:
     void ClientAccept();
     void ClientReject();
 
+    // Logs a warning about what a peer sent, up to kLoggedFaultsPerConnection
+    // lines for the connection (then one line that the rest go unlogged); a
+    // null connection always logs. Text from the peer in `line` must be
+    // escaped by the caller (PeerText.h).
+    void LogPeerFault(NetworkConnection* conn, std::string_view line);
+
     // ---- hooks
     virtual void OnStartServer() {}
     virtual void OnStopServer() {}
@@ -207,7 +227,12 @@ private:
     void PollServer(Transport& t, bool local);
     void PollClient();
     void DispatchServer(NetworkConnection& conn, std::span<const uint8_t> packet);
+    void DispatchServerMessage(NetworkConnection& conn, std::span<const uint8_t> message);
     void DispatchClient(std::span<const uint8_t> packet);
+    void DispatchClientMessage(std::span<const uint8_t> message);
+    // Whether the server may take a new connection from `address` now.
+    bool AdmitsPending(const std::string& address) const;
+    void FlushConnections();
     void DropUnauthenticated();
     void ServerConnectionEnded(ConnectionId id);
     void ClientConnectionEnded();
@@ -233,6 +258,7 @@ private:
     std::unordered_map<uint16_t, Handler> serverHandlers_;
     std::unordered_map<uint16_t, Handler> clientHandlers_;
     std::set<std::string> spawnable_;
+    std::set<std::string> pendingCapLogged_;  // addresses whose newcomers were turned away
     std::shared_ptr<RuntimeSystem> system_;
 };
 

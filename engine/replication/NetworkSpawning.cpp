@@ -228,24 +228,29 @@ void NetworkManager::HandleServerCall(NetworkConnection& conn, const CallMessage
     NetworkBehaviour* b = id ? id->behaviour(m.componentIndex) : nullptr;
     const NetworkBehaviour::CallEntry* call = b ? b->FindCall(m.callId) : nullptr;
     if (!call) {
-        Log::Warning("[NetworkManager] dropped an unknown call " + std::to_string(m.callId) + " on net id " +
-                     std::to_string(m.netId) + " from connection " + std::to_string(conn.connectionId()) + ".");
+        LogPeerFault(&conn, "[NetworkManager] dropped an unknown call " + std::to_string(m.callId) +
+                                " on net id " + std::to_string(m.netId) + " from connection " +
+                                std::to_string(conn.connectionId()) + ".");
         return;
     }
     if (call->info.kind != CallKind::Command) {
-        Log::Error("RPC " + CallName(call->info.signature) + " called on server.");
+        if (conn.loggedFaults++ < kLoggedFaultsPerConnection)
+            Log::Error("RPC " + CallName(call->info.signature) + " called on server.");
         return;
     }
     if (call->info.requiresOwner && id->owner_ != &conn) {
-        Log::Warning("[NetworkManager] dropped the command \"" + std::string(call->info.signature) +
-                     "\" from connection " + std::to_string(conn.connectionId()) + ", which does not own " + Who(*id) +
-                     ".");
+        LogPeerFault(&conn, "[NetworkManager] dropped the command \"" +
+                                std::string(call->info.signature) + "\" from connection " +
+                                std::to_string(conn.connectionId()) + ", which does not own " +
+                                Who(*id) + ".");
         return;
     }
     RecordReader r(m.payload);
     if (!call->invoke(r, &conn))
-        Log::Warning("[NetworkManager] dropped the command \"" + std::string(call->info.signature) +
-                     "\": its arguments did not decode.");
+        LogPeerFault(&conn, "[NetworkManager] dropped the command \"" +
+                                std::string(call->info.signature) + "\" from connection " +
+                                std::to_string(conn.connectionId()) +
+                                ": its arguments did not decode.");
 }
 
 void NetworkManager::HandleClientCall(const CallMessage& m) {

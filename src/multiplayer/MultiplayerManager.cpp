@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "src/accounts/AccountManager.h"
+#include "src/accounts/SignOutHooks.h"
 #include "src/multiplayer/NetworkModeName.h"
 #include "src/ui/UIInterfaceManager.h"
 
@@ -62,6 +63,10 @@ UI::LoadingCanvas* Panel() {
 void MultiplayerManager::Awake() {
     Instance = this;
     UI::Hooks::SetNetworkMode(this);
+    engine::Ref<MultiplayerManager> self(this);
+    AccountManagement::SignOutHooks::SetStopConnection([self] {
+        if (auto* m = self.get()) m->StopConnection();
+    });
 }
 
 void MultiplayerManager::Start() {
@@ -75,6 +80,7 @@ void MultiplayerManager::Start() {
 
 void MultiplayerManager::OnDestroy() {
     disconnectSubscription_.Reset();
+    if (Instance == this || !Instance) AccountManagement::SignOutHooks::SetStopConnection({});
     if (&UI::Hooks::NetworkMode() == static_cast<UI::INetworkModeHook*>(this))
         UI::Hooks::SetNetworkMode(nullptr);
     if (Instance == this) Instance = nullptr;
@@ -366,7 +372,18 @@ StartResult MultiplayerManager::ConnectToSinglePlayer(uint16_t port) {
     return {};
 }
 
+void MultiplayerManager::StopConnection() {
+    ++roadGeneration_;  // a road under way ends at its next step
+    inConnection = false;
+    stopping_ = true;
+    if (auto* net = Network()) net->StopHost();
+    stopping_ = false;
+    currentNetworkMode = NetworkMode::Disconnected;
+    currentConnectedServer.reset();
+}
+
 void MultiplayerManager::OnDisconnectedFromServer() {
+    if (stopping_) return;
     if (inConnection) return;
     if (!InMultiplayerMode()) return;
     ShowBox("net-connection-disconnected", nullptr, "net-connection-disconnected-title");

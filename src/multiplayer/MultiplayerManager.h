@@ -99,6 +99,11 @@ class MultiplayerManager : public engine::Component, public UI::INetworkModeHook
     engine::net::StartResult ConnectToSinglePlayer(uint16_t port);
     // Registered on the network manager's client-disconnect event.
     void OnDisconnectedFromServer();
+    // An intended stop (signing out): stops what runs, ends a running road
+    // quietly and leaves the mode Disconnected, with no lost-connection box
+    // and no road back to a single-player host. Installed as the sign-out's
+    // stop hook while this component lives.
+    void StopConnection();
 
     void Awake() override;
     void Start() override;
@@ -133,6 +138,7 @@ class MultiplayerManager : public engine::Component, public UI::INetworkModeHook
     void SetPendingPlayerState(std::optional<std::string> state);
 
     engine::Subscription disconnectSubscription_;
+    bool stopping_ = false;  // inside StopConnection
     uint64_t roadGeneration_ =
         0;  // the newest road's number; older roads end when they see another
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/replication/NetworkManager.h"
+#include "engine/replication/PeerText.h"
 #include "src/app/ApplicationVersionController.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
 
@@ -16,7 +17,13 @@ using engine::net::NetworkConnection;
 
 std::string DescribeAccount(const std::optional<AccountManagement::UserAccount>& a) {
     if (!a) return "None";
-    return a->userName + " (" + a->userId + ")";
+    return engine::net::PeerText(a->userName) + " (" + engine::net::PeerText(a->userId) + ")";
+}
+
+bool SameAccountEntry(const std::optional<AccountManagement::UserAccount>& a,
+                      const std::optional<AccountManagement::UserAccount>& b) {
+    if (!a || !b) return !a && !b;
+    return a->userName == b->userName && a->userId == b->userId && a->avatarPath == b->avatarPath;
 }
 
 std::optional<AccountManagement::UserAccount> VelmaraNetworkAuthenticator::GetUserAccountById(const std::string& id) {
@@ -26,7 +33,9 @@ std::optional<AccountManagement::UserAccount> VelmaraNetworkAuthenticator::GetUs
 }
 
 void VelmaraNetworkAuthenticator::RemoveUserAccount(const std::optional<UserAccount>& account) {
-    auto it = std::find(UserAccounts.begin(), UserAccounts.end(), account);
+    auto it = std::find_if(
+        UserAccounts.begin(), UserAccounts.end(),
+        [&](const std::optional<UserAccount>& e) { return SameAccountEntry(e, account); });
     if (it != UserAccounts.end()) UserAccounts.erase(it);
 }
 
@@ -65,10 +74,25 @@ void VelmaraNetworkAuthenticator::OnClientAuthenticate() {
     manager()->SendToServer(msg);
 }
 
-void VelmaraNetworkAuthenticator::OnAuthRequestMessage(NetworkConnection& conn, const AuthRequestMessage& msg) {
-    engine::Log::Info("[VelmaraNetworkAuthenticator.OnAuthRequestMessage] Authentication Request: " +
-                      DescribeAccount(msg.AuthUsername));
-    if (conn.isAuthenticated || _connectionsPendingDisconnect.count(conn.connectionId())) return;
+void VelmaraNetworkAuthenticator::OnAuthRequestMessage(NetworkConnection& conn,
+                                                       const AuthRequestMessage& request) {
+    if (conn.isAuthenticated || _connectionsPendingDisconnect.count(conn.connectionId())) {
+        // A repeated request is ignored; a peer that keeps sending them is
+        // logged a few times only.
+        if (auto* m = manager())
+            m->LogPeerFault(
+                &conn,
+                "[VelmaraNetworkAuthenticator.OnAuthRequestMessage] ignored a repeated request "
+                "from connection " +
+                    std::to_string(conn.connectionId()) + ".");
+        return;
+    }
+    // An account without a user id names nobody: the server takes it as a visitor.
+    AuthRequestMessage msg = request;
+    if (msg.AuthUsername && msg.AuthUsername->userId.empty()) msg.AuthUsername.reset();
+    engine::Log::Info(
+        "[VelmaraNetworkAuthenticator.OnAuthRequestMessage] Authentication Request: " +
+        DescribeAccount(msg.AuthUsername));
     if (std::find(UserAccounts.begin(), UserAccounts.end(), msg.AuthUsername) != UserAccounts.end()) {
         Refuse(conn, kAuthDuplicateAccount, kAuthDuplicateAccountText);
         return;
@@ -105,7 +129,8 @@ engine::Routine VelmaraNetworkAuthenticator::DelayedDisconnect(ConnectionId id, 
 
 void VelmaraNetworkAuthenticator::OnAuthResponseMessage(const AuthResponseMessage& msg) {
     auto* vm = dynamic_cast<VelmaraNetworkManager*>(manager());
-    std::string line = "Authentication Response: " + std::to_string(msg.code) + " " + msg.message;
+    std::string line = "Authentication Response: " + std::to_string(msg.code) + " " +
+                       engine::net::PeerText(msg.message);
     if (msg.code == kAuthAccepted) {
         engine::Log::Info(line);
         ClientAccept();

@@ -27,6 +27,9 @@ public:
     // all authenticators; a visitor counts as a missing account.
     static inline std::vector<std::optional<UserAccount>> UserAccounts;
     static std::optional<UserAccount> GetUserAccountById(const std::string& id);
+    // Removes the one entry a connection added: the first with the same
+    // fields (a missing account for a visitor), not the first that compares
+    // equal, since an account without an id equals nothing.
     static void RemoveUserAccount(const std::optional<UserAccount>& account);
 
     // Where the client's account comes from (the signed-in user; none for a visitor).
@@ -57,7 +60,10 @@ private:
     std::set<engine::net::ConnectionId> _connectionsPendingDisconnect;
 };
 
-// "name (id)" or "None", for log lines.
+// "name (id)" or "None", for log lines; the peer's text escaped.
 std::string DescribeAccount(const std::optional<AccountManagement::UserAccount>& account);
+// Both missing, or both present with the same name, id and avatar path.
+bool SameAccountEntry(const std::optional<AccountManagement::UserAccount>& a,
+                      const std::optional<AccountManagement::UserAccount>& b);
 
 }  // namespace Velmara3D::Multiplayer

@@ -35,6 +35,7 @@ void VelmaraNetworkManager::OnServerConnect(Connection& conn) {
 
 void VelmaraNetworkManager::OnStartServer() {
     NetworkManager::OnStartServer();
+    withPlayer_.clear();
     engine::Log::Info("[VelmaraNetworkManager.OnStartServer] Network manager says : On start server.");
     OnServerStart();
 }
@@ -45,6 +46,7 @@ void VelmaraNetworkManager::OnServerAddPlayer(Connection& conn) {
     if (!player) return;
     std::optional<UserAccount> account = AccountOf(conn);
     playerAccounts.push_back(account);
+    withPlayer_.insert(conn.connectionId());
     OnPlayerListChanged();
     OnAddPlayer(account);
     if (assignPlayerAccount) assignPlayerAccount(*player, account);
@@ -52,16 +54,22 @@ void VelmaraNetworkManager::OnServerAddPlayer(Connection& conn) {
 
 void VelmaraNetworkManager::OnServerDisconnect(Connection& conn) {
     NetworkManager::OnServerDisconnect(conn);
-    // A connection that was never accepted has no account: it is reported as none.
-    std::optional<UserAccount> account = conn.isAuthenticated ? AccountOf(conn) : std::nullopt;
-    if (conn.isAuthenticated) {
-        auto it = std::find(playerAccounts.begin(), playerAccounts.end(), account);
+    if (!conn.isAuthenticated) {
+        // Never accepted: it was in no list, so nobody is told but the hook.
+        OnClientDisconnectedFromServer(&conn);
+        return;
+    }
+    std::optional<UserAccount> account = AccountOf(conn);
+    if (withPlayer_.erase(conn.connectionId())) {
+        auto it = std::find_if(
+            playerAccounts.begin(), playerAccounts.end(),
+            [&](const std::optional<UserAccount>& e) { return SameAccountEntry(e, account); });
         if (it != playerAccounts.end()) playerAccounts.erase(it);
     }
     OnPlayerListChanged();
     OnRemovePlayer(account);
     OnClientDisconnectedFromServer(&conn);
-    if (conn.isAuthenticated) VelmaraNetworkAuthenticator::RemoveUserAccount(account);
+    VelmaraNetworkAuthenticator::RemoveUserAccount(account);
 }
 
 void VelmaraNetworkManager::OnClientDisconnect() {

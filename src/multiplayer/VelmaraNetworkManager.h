@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -51,6 +52,10 @@ public:
     void OnServerAddPlayer(Connection& conn) override;
     void OnServerDisconnect(Connection& conn) override;
     void OnClientDisconnect() override;
+
+private:
+    // Server: the connections that have an entry in playerAccounts.
+    std::set<engine::net::ConnectionId> withPlayer_;
 };
 
 }  // namespace Velmara3D::Multiplayer

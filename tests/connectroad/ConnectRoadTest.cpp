@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The connect road: its start, the roles it starts, its refusals before it
-// starts, the port search, the return after a lost connection, and two roads
-// asked for back to back.
+// starts, the port search, the return after a lost connection, the stop of a
+// sign-out, and two roads asked for back to back.
 
 #include <algorithm>
 
+#include "src/accounts/SignOutHooks.h"
 #include "src/multiplayer/MultiplayerManager.h"
 #include "tests/connectroad/ConnectRoadFixture.h"
 
@@ -239,6 +240,31 @@ TEST_P(ConnectRoad, DisconnectWhileARoadRunsIsIgnored) {
     EXPECT_EQ(RoadsStarted(), roads + 1);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::SinglePlayerHost);
+}
+
+// Signing out stops the room on purpose: the sign-in scene comes next, so
+// neither the lost-connection box nor a road back to a host may follow.
+TEST_P(ConnectRoad, SignOutFromARoomStopsWithoutALostConnectionBoxOrANewRoad) {
+    Peer& p = StartedPlayer();
+    Peer& room = AddRoom();
+    for (NetworkMode target : {NetworkMode::MultiplayerClient, NetworkMode::MultiplayerHost}) {
+        SCOPED_TRACE(target == NetworkMode::MultiplayerClient ? "client" : "host");
+        if (target == NetworkMode::MultiplayerClient)
+            p.road->StartMultiplayerMode(RoomAddress(), room.net->boundPort());
+        else
+            p.road->StartPublicHostMode(FreePort());
+        UntilRoadEnds();
+        ASSERT_EQ(p.road->currentNetworkMode, target);
+        const int roads = RoadsStarted();
+
+        AccountManagement::SignOutHooks::StopConnection();
+        Frames(60);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(RoadsStarted(), roads);
+        EXPECT_FALSE(p.net->isNetworkActive());
+        EXPECT_EQ(p.road->currentNetworkMode, NetworkMode::Disconnected);
+        EXPECT_FALSE(p.road->inConnection);
+    }
 }
 
 TEST_P(ConnectRoad, NewerRoadTakesOverFromAnOlderOneThatEndsQuietly) {

@@ -27,6 +27,8 @@ public:
                                                       CallKind::ClientRpc};
     static inline const RemoteCall<std::string> kTell{"System.Void Counter::TargetTell(System.String)",
                                                       CallKind::TargetRpc};
+    static inline const RemoteCall<std::string> kLog{"System.Void Counter::CmdLog(System.String)",
+                                                     CallKind::Command};
     Counter() {
         RegisterSync(score);
         RegisterSync(path);
@@ -34,6 +36,7 @@ public:
         RegisterCall(kAddAnyone, &Counter::AddFrom);
         RegisterCall(kNote, &Counter::Note);
         RegisterCall(kTell, &Counter::Note);
+        RegisterCall(kLog, &Counter::AddToLog);
     }
     SyncVar<int32_t> score;
     SyncList<std::string> path;
@@ -51,6 +54,35 @@ private:
         score = *score + v;
     }
     void Note(const std::string& s) { notes.push_back(s); }
+    void AddToLog(const std::string& s) { serverLog.push_back(s); }
+
+  public:
+    std::vector<std::string> serverLog;  // what CmdLog brought, in order
+};
+
+// Counts what the network manager hands its transport.
+class CountingTransport final : public Transport {
+  public:
+    CountingTransport(std::unique_ptr<Transport> inner, int* sends)
+        : inner_(std::move(inner)), sends_(sends) {}
+    StartResult Listen(std::string_view a, uint16_t p, size_t n) override {
+        return inner_->Listen(a, p, n);
+    }
+    StartResult Connect(std::string_view a, uint16_t p) override { return inner_->Connect(a, p); }
+    bool Send(ConnectionId c, Channel ch, std::span<const uint8_t> b) override {
+        ++*sends_;
+        return inner_->Send(c, ch, b);
+    }
+    void Disconnect(ConnectionId c) override { inner_->Disconnect(c); }
+    bool Poll(TransportEvent& e) override { return inner_->Poll(e); }
+    void Flush() override { inner_->Flush(); }
+    uint16_t BoundPort() const override { return inner_->BoundPort(); }
+    void Shutdown() override { inner_->Shutdown(); }
+    bool IsActive() const override { return inner_->IsActive(); }
+
+  private:
+    std::unique_ptr<Transport> inner_;
+    int* sends_;
 };
 
 // Never answers: every connection stays unauthenticated.
@@ -307,4 +339,66 @@ TEST_F(ReplicationFixture, OverEnetOnLoopbackSpawnCallsSyncAndLateJoinerWork) {
     int sevens = 0;
     for (auto* c : late.Counters()) sevens += *c->score == 7;
     EXPECT_EQ(sevens, 1);
+}
+
+TEST_F(ReplicationFixture, MessagesOfOneFrameTravelAsBatchesInTheirOrderAndALargeOneAlone) {
+    Peer& server = AddPeer();
+    Peer& client = AddPeer();
+    int sends = 0;
+    client.manager->transportFactory = [n = net, &sends] {
+        return std::make_unique<CountingTransport>(std::make_unique<InMemoryTransport>(n), &sends);
+    };
+    server.manager->StartServer();
+    client.manager->StartClient();
+    Frames(6);
+    Counter* mine = client.LocalPlayer();
+    ASSERT_NE(mine, nullptr);
+    Counter* onServer = server.Counters()[0];
+
+    sends = 0;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10; ++i) expected.push_back("small " + std::to_string(i));
+    expected.insert(expected.begin() + 5, std::string(2 * kMaxBatchBytes, 'x'));
+    for (auto& e : expected) ASSERT_TRUE(mine->SendCommand(Counter::kLog, e));
+    Frames(2);
+    EXPECT_EQ(onServer->serverLog, expected);
+    EXPECT_EQ(sends, 3) << "five small, the large one alone, five small";
+
+    // Ten frames of many small commands: never more than a batch's bytes a packet.
+    sends = 0;
+    onServer->serverLog.clear();
+    for (int i = 0; i < 200; ++i) mine->SendCommand(Counter::kLog, std::string(20, 'a' + i % 26));
+    Frames(2);
+    EXPECT_EQ(onServer->serverLog.size(), 200u);
+    EXPECT_GE(sends, 200 * 26 / static_cast<int>(kMaxBatchBytes));
+    EXPECT_LE(sends, 200 * 36 / static_cast<int>(kMaxBatchBytes) + 1);
+}
+
+TEST_F(ReplicationFixture, BatchThatDoesNotParseKeepsTheMessagesBeforeTheFault) {
+    Peer& server = AddPeer();
+    Peer& client = AddPeer();
+    server.manager->StartServer();
+    client.manager->StartClient();
+    Frames(6);
+    Counter* onServer = server.Counters()[0];
+    auto entry = [&](const std::string& text) {
+        RecordWriter args;
+        args.WriteString(text);
+        return *EncodeMessage(
+            CallMessage{onServer->netId(), 0, Counter::kLog.info.id(), args.Take()});
+    };
+    RecordWriter batch;
+    const uint8_t id[] = {static_cast<uint8_t>(kBatchId & 0xFF),
+                          static_cast<uint8_t>(kBatchId >> 8)};
+    batch.WriteRaw(id);
+    batch.WriteBytes(entry("one"));
+    batch.WriteBytes(entry("two"));
+    std::vector<uint8_t> packet = batch.Take();
+    packet.push_back(200);  // an entry longer than what is left
+    ScopedLogCapture logs;
+    client.manager->clientConnection()->SendRaw(packet, Channel::Reliable);
+    Frames(3);
+    EXPECT_EQ(onServer->serverLog, (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(logs.Contains("malformed batch"));
+    EXPECT_EQ(server.manager->serverConnections().size(), 1u);
 }
