@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+// The mobile control set as the scenes build it: shown on touch platforms and
+// kept off on desktops, its stick driving the locomotion it is handed; and
+// the stick-times-multiplier composite.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TouchFixture.h"
+#include "engine/input/IMoveInputTarget.h"
+#include "engine/input/InputRuntimeSystem.h"
+#include "engine/input/LoadInputActionAsset.h"
+#include "src/input/touch/CreateMobileControls.h"
+#include "src/input/touch/CustomComposite.h"
+#include "src/input/touch/JoyStickPlatformCheck.h"
+#include "src/input/touch/OnScreenYoke.h"
+#include "src/input/touch/PersonMobileControl.h"
+#include "src/input/touch/TouchLookPanel.h"
+
+namespace touch_testing {
+namespace {
+
+using engine::Vector2;
+using Velmara3D::UI::Basic::CreateMobileControls;
+using Velmara3D::UI::Basic::MobileControls;
+
+class RecordingMove : public engine::Component, public engine::input::IMoveInputTarget {
+  public:
+    void SetRawMoveInput(Vector2 move) override { moves.push_back(move); }
+    std::vector<Vector2> moves;
+};
+
+class MobileControlsTest : public TouchFixture {};
+
+TEST_F(MobileControlsTest, StayOffOnDesktopsAndComeOnOnTouchPlatforms) {
+    for (auto platform : {engine::RuntimePlatform::LinuxPlayer, engine::RuntimePlatform::Android}) {
+        engine::Application::SetPlatform(platform);
+        const bool touch = platform == engine::RuntimePlatform::Android;
+        SCOPED_TRACE(touch ? "touch platform" : "desktop");
+        MobileControls set = CreateMobileControls(*canvasObject);
+        EXPECT_EQ(set.controls->activeSelf(), touch) << "from the first frame on";
+        rt.Step(1.0 / 60);
+        EXPECT_TRUE(set.holder->activeInHierarchy());
+        EXPECT_EQ(set.controls->activeInHierarchy(), touch);
+        EXPECT_EQ(set.controls->name(), "MobileControls");
+        ASSERT_NE(set.stick, nullptr);
+        ASSERT_NE(set.lookPanel, nullptr);
+        EXPECT_EQ(set.movement->movementStick.get(), set.stick);
+        rt.DestroyImmediate(set.holder);
+    }
+}
+
+TEST_F(MobileControlsTest, ACheckThatSeesADesktopHidesWhatItWasGiven) {
+    engine::Object* controls = Panel("Controls", {0, 0}, {1, 1});
+    engine::Object::Create("Check")->AddComponent<JoyStickPlatformCheck>()->mobileControls =
+        controls;
+    rt.Step(1.0 / 60);
+    EXPECT_FALSE(controls->activeSelf());
+}
+
+TEST_F(MobileControlsTest, TheStickDrivesTheLocomotionEveryFrame) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    MobileControls set = CreateMobileControls(*canvasObject);
+    auto* locomotion = engine::Object::Create("Body")->AddComponent<RecordingMove>();
+    set.movement->target = locomotion;
+    rt.Step(1.0 / 60);
+    ASSERT_FALSE(locomotion->moves.empty());
+    EXPECT_EQ(locomotion->moves.back(), Vector2(0, 0));
+
+    // A press in the lower left quarter brings the floating base under the
+    // finger; pulling right by the stick's range is full deflection.
+    const Vector2 press{200, 150};
+    pointer.MoveTo(press);
+    pointer.Press();
+    pointer.MoveTo(press + Vector2{Velmara3D::UI::Basic::kMobileStickRange, 0});
+    EXPECT_NEAR(locomotion->moves.back().x, 1, 1e-4);
+    EXPECT_NEAR(locomotion->moves.back().y, 0, 1e-4);
+    pointer.Release();
+    pointer.Step();
+    EXPECT_EQ(locomotion->moves.back(), Vector2(0, 0));
+}
+
+TEST(CustomCompositeTest, ScalesTheStickByTheMultiplierAndTheFactor) {
+    const CustomComposite composite(2);
+    using engine::input::InputValue;
+    const InputValue parts[] = {InputValue::Vector({0.5f, -0.25f}), InputValue::Scalar(0.5f)};
+    EXPECT_EQ(composite.ReadValue(parts), Vector2(0.5f, -0.25f));
+    const InputValue noMultiplier[] = {InputValue::Vector({1, 1}), InputValue::Scalar(0)};
+    EXPECT_EQ(composite.ReadValue(noMultiplier), Vector2(0, 0));
+}
+
+TEST(CustomCompositeTest, WorksInAnActionFileOnceRegistered) {
+    engine::input::InputSystem input;
+    engine::input::Gamepad& pad = input.AddGamepad();
+    const char* json = R"({"name": "Touch", "maps": [{"name": "Gameplay", "actions": [
+      {"name": "Move", "type": "value", "controlType": "vector2", "bindings": [
+        {"composite": "CustomComposite", "parameters": {"scaleFactor": 2},
+         "parts": {"stick": "<Gamepad>/leftStick", "multiplier": "<Gamepad>/rightTrigger"}}]}]}]})";
+    EXPECT_FALSE(engine::input::ParseInputActionAsset(json, input.Composites()).asset)
+        << "unknown before it is registered";
+    CustomComposite::Register(input.Composites());
+    auto result = engine::input::ParseInputActionAsset(json, input.Composites());
+    ASSERT_TRUE(result.asset) << result.error;
+    engine::input::InputActionAsset& asset = input.AddAsset(std::move(*result.asset));
+    asset.Enable();
+    input.BeginFrame(0.1);
+    pad.InjectStick("leftStick", {0.5f, 0});
+    pad.InjectTrigger("rightTrigger", 0.75f);
+    input.Update();
+    EXPECT_NEAR(input.FindAction("Move")->ReadVector2().x, 0.75f, 1e-5);
+
+    std::string error;
+    EXPECT_FALSE(CustomComposite::FromJson({{"scaleFactor", "big"}}, error));
+    EXPECT_NE(error.find("scaleFactor"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace touch_testing
