@@ -2,7 +2,9 @@
 #include "scenes/MainScene.h"
 
 #include "engine/core/Object.h"
+#include "engine/replication/BodySync.h"
 #include "engine/replication/NetworkIdentity.h"
+#include "scenes/BodyBounds.h"
 #include "scenes/SkyTimeWeatherManager.h"
 #include "src/accounts/AccountManager.h"
 #include "src/accounts/SignOutHooks.h"
@@ -138,6 +140,7 @@ void RegisterPlayerTemplate(engine::Runtime& runtime) {
     runtime.RegisterTemplate(kPlayerTemplate, [](engine::Object& root) {
         root.AddComponent<engine::net::NetworkIdentity>();
         root.AddComponent<Modes::ModesManager>();
+        root.AddComponent<engine::net::BodySync>();
     });
 }
 
@@ -145,7 +148,7 @@ void BuildMainScene(engine::Scene&, engine::Runtime& rt, const MainSceneOptions&
     if (!UI::UIInterfaceManager::Instance) UI::CreateInterfaceHub(rt);
     if (!UI::FunctionBar::instance && UI::UIInterfaceManager::Instance && UI::UIInterfaceManager::Instance->uiCanvas)
         UI::CreateFunctionBar(UI::UIInterfaceManager::Instance->uiCanvas->object());
-    World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json"));
+    SetBodyBoundsFromSite(World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json")));
     if (!options.server) BuildSiteCamera(rt);
     BuildWebConnection(rt, options);
     RegisterPlayerTemplate(rt);
