@@ -21,6 +21,7 @@ class PhysicsSystem : public RuntimeSystem {
     void OnStage(FrameStage stage, Runtime& runtime) override;
 
   private:
+    friend PhysicsSystem& Physics(Runtime&);
     friend PhysicsWorld& CreatePhysicsWorld(Runtime&, Scene&, PhysicsWorldSettings);
     std::map<const Scene*, std::unique_ptr<PhysicsWorld>> worlds_;
     Subscription unloaded_;

@@ -80,6 +80,9 @@ class PhysicsWorld {
     // Syncs the transforms of kinematic colliders and bodies, and of bodies
     // whose transform was written, into the world now.
     void SyncTransforms();
+    // Marks the synced transforms as old: the next query syncs first (the
+    // physics system calls it at the start of every frame).
+    void MarkTransformsChanged();
 
     // ---- queries
     std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
@@ -138,9 +141,11 @@ class PhysicsWorld {
     void RemoveBody(Rigidbody& b);
     void BodyChanged(Rigidbody& b);  // kind, mass, centre of mass, flags
 
+    // The Bullet side, defined inside engine/physics only.
+    struct Impl;
+
   private:
     friend class Rigidbody;
-    struct Impl;
     std::unique_ptr<Impl> impl_;
     PhysicsWorldSettings settings_;
     uint64_t stepCount_ = 0;

@@ -95,6 +95,8 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsWorld;
+    // The world's record of this body, built first when it is still pending.
+    void* PreparedEntry() const;
     PhysicsWorld* world_ = nullptr;
     void* entry_ = nullptr;  // the world's record of this body
     float mass_ = 1;
