@@ -51,4 +51,9 @@ std::optional<std::string_view> WireIdRegistry::NameOf(WireIdKind kind, uint16_t
     return std::string_view(it->second);
 }
 
+WireIdRegistry& ProgramWireIds() {
+    static WireIdRegistry registry;
+    return registry;
+}
+
 }  // namespace engine::net

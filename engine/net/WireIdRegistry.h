@@ -4,8 +4,9 @@
 // remote calls (their ids travel in different places, so they may coincide).
 // Registering computes the id from the text; a second, different text with
 // the same 16-bit id is refused, so two calls or messages can never be
-// confused on the wire. The dispatch tables above keep their handlers beside
-// it. Main thread only.
+// confused on the wire: the first keeps the id. The dispatch tables of the
+// network manager and of networked components keep their handlers beside
+// ProgramWireIds(). Main thread only.
 
 #include <cstdint>
 #include <optional>
@@ -52,5 +53,13 @@ class WireIdRegistry {
     Map messages_;
     Map calls_;
 };
+
+// The registry of this program: every message handler and remote call that
+// the network manager and the networked components register at run time
+// registers its text here first and is refused when another text holds the
+// id. Entries stay for the life of the process (the program's messages and
+// calls are fixed when it is built), so an id once taken is never handed to a
+// second text. Main thread only.
+WireIdRegistry& ProgramWireIds();
 
 }  // namespace engine::net

@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/net/EnetTransport.h"
+#include "engine/net/WireIdRegistry.h"
 #include "engine/replication/NetworkBehaviour.h"
 
 namespace engine::net {
@@ -30,6 +31,12 @@ std::string Hex(uint16_t id) {
 }
 
 }  // namespace
+
+bool NetworkManager::ClaimMessageId(std::string_view typeName) {
+    WireIdRegistration r = ProgramWireIds().Register(WireIdKind::Message, typeName);
+    if (!r.ok) Log::Error("[NetworkManager] " + r.error);
+    return r.ok;
+}
 
 NetworkManager::NetworkManager() = default;
 NetworkManager::~NetworkManager() = default;

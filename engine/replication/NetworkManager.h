@@ -99,8 +99,11 @@ public:
     std::vector<NetworkConnection*> serverConnections() const;
 
     // ---- messages of the application
+    // Registering a message whose id another message holds is refused with an
+    // error line (false); the first keeps the id.
     template <NetworkMessage M>
-    void RegisterServerHandler(std::function<void(NetworkConnection&, const M&)> fn, bool requireAuthentication = true) {
+    bool RegisterServerHandler(std::function<void(NetworkConnection&, const M&)> fn, bool requireAuthentication = true) {
+        if (!ClaimMessageId(M::kTypeName)) return false;
         serverHandlers_[MessageIdOf<M>()] = Handler{std::string(M::kTypeName), requireAuthentication,
                                                     [fn](NetworkConnection& c, std::span<const uint8_t> p) {
                                                         auto m = DecodeMessageBody<M>(p);
@@ -108,13 +111,15 @@ public:
                                                         fn(c, *m);
                                                         return true;
                                                     }};
+        return true;
     }
     template <NetworkMessage M>
     void UnregisterServerHandler() {
-        serverHandlers_.erase(MessageIdOf<M>());
+        EraseHandler(serverHandlers_, MessageIdOf<M>(), M::kTypeName);
     }
     template <NetworkMessage M>
-    void RegisterClientHandler(std::function<void(const M&)> fn, bool requireAuthentication = true) {
+    bool RegisterClientHandler(std::function<void(const M&)> fn, bool requireAuthentication = true) {
+        if (!ClaimMessageId(M::kTypeName)) return false;
         clientHandlers_[MessageIdOf<M>()] = Handler{std::string(M::kTypeName), requireAuthentication,
                                                     [fn](NetworkConnection&, std::span<const uint8_t> p) {
                                                         auto m = DecodeMessageBody<M>(p);
@@ -122,10 +127,11 @@ public:
                                                         fn(*m);
                                                         return true;
                                                     }};
+        return true;
     }
     template <NetworkMessage M>
     void UnregisterClientHandler() {
-        clientHandlers_.erase(MessageIdOf<M>());
+        EraseHandler(clientHandlers_, MessageIdOf<M>(), M::kTypeName);
     }
     template <NetworkMessage M>
     bool SendToServer(const M& m, Channel channel = Channel::Reliable) {
@@ -222,6 +228,14 @@ private:
     };
 
     void StopClient(bool notifyDisconnect);
+    // Registers the message's name in ProgramWireIds(); false with an error
+    // line when another message holds its id.
+    static bool ClaimMessageId(std::string_view typeName);
+    // Removes the handler of `id` only when it is the named message's.
+    static void EraseHandler(std::unordered_map<uint16_t, Handler>& table, uint16_t id, std::string_view typeName) {
+        auto it = table.find(id);
+        if (it != table.end() && it->second.name == typeName) table.erase(it);
+    }
     std::unique_ptr<Transport> MakeTransport();
     void RegisterLayerHandlers();
     void PollServer(Transport& t, bool local);

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/replication/NetworkBehaviour.h"
 #include "engine/replication/NetworkManager.h"
+#include "engine/net/WireIdRegistry.h"
 
 namespace engine::net {
 namespace {
@@ -426,9 +427,12 @@ const NetworkBehaviour::CallEntry* NetworkBehaviour::FindCall(uint16_t id) const
 }
 
 void NetworkBehaviour::AddCall(const CallInfo& info, std::function<bool(RecordReader&, NetworkConnection*)> fn) {
-    if (calls_.count(info.id()))
-        Log::Error("[NetworkBehaviour] two calls share the wire id " + std::to_string(info.id()) + ": \"" +
-                   std::string(info.signature) + "\".");
+    // A second call with the id of another keeps that one's handler.
+    WireIdRegistration r = ProgramWireIds().Register(WireIdKind::Call, info.signature);
+    if (!r.ok) {
+        Log::Error("[NetworkBehaviour] " + r.error);
+        return;
+    }
     calls_[info.id()] = CallEntry{info, std::move(fn)};
 }
 
