@@ -210,7 +210,7 @@ StartResult EnetTransport::Connect(std::string_view address, uint16_t port) {
 bool EnetTransport::Send(ConnectionId connection, Channel channel, std::span<const uint8_t> bytes) {
     ENetPeer* peer = impl_->Find(connection);
     if (!peer || peer->state != ENET_PEER_STATE_CONNECTED) return false;
-    if (bytes.size() > kMaxPacketBytes) return false;
+    if (bytes.size() > MaxPacketBytes(channel)) return false;
     const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (!packet) return false;

@@ -42,7 +42,7 @@ bool InMemoryTransport::Send(ConnectionId connection, Channel channel,
                              std::span<const uint8_t> bytes) {
     auto it = links_.find(connection);
     if (it == links_.end() || it->second.state != LinkState::Open) return false;
-    if (bytes.size() > kMaxPacketBytes) return false;
+    if (bytes.size() > MaxPacketBytes(channel)) return false;
     outbox_.push_back({OutKind::Data, connection, channel, {bytes.begin(), bytes.end()}});
     return true;
 }

@@ -10,12 +10,19 @@
 //   string    uint16 UTF-8 length plus one (0 for none), then the bytes
 //
 // Channel 0 is reliable and ordered, channel 1 unreliable; every message
-// below travels on channel 0 unless its comment says otherwise.
+// below travels on channel 0 unless its comment says otherwise. A packet on
+// channel 0 holds up to kMaxReliablePacketBytes (16 MiB), one on channel 1 up
+// to kMaxUnreliablePacketBytes (8 MiB); see TransportEvent.h. A receiver
+// refuses a record whose decoding would allocate more than kMaxDecodedBytes
+// (64 MiB, RecordLimits.h) as malformed.
 //
 // Changes:
 //   1  handshake ids; Ready, AddPlayer, Spawn, Unspawn, Call, Sync.
 //   2  Batch: the messages of one frame and channel for one connection in
 //      one packet; a packet with one plain message stays valid.
+//   3  reliable packets up to 16 MiB (were 8 MiB like unreliable ones), so the
+//      largest listings travel in one message; decoding is bounded by the
+//      memory a record takes. No message's wire form changed.
 
 #include <cstdint>
 #include <string>

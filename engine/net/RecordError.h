@@ -19,6 +19,7 @@ enum class RecordError : uint8_t {
     ValueOutOfRange,  // reader: a variable-length number too large for its type
     UnexpectedNone,   // reader: a none where the C++ type cannot hold one
     TrailingBytes,    // reader: bytes left after a whole message was read
+    TooMuchMemory,    // reader: the record would allocate more than its memory budget
 };
 
 constexpr std::string_view ToString(RecordError e) {
@@ -39,6 +40,8 @@ constexpr std::string_view ToString(RecordError e) {
             return "unexpected none";
         case RecordError::TrailingBytes:
             return "trailing bytes";
+        case RecordError::TooMuchMemory:
+            return "too much memory";
     }
     return "unknown";
 }

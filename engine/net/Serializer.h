@@ -8,8 +8,18 @@
 // A specialisation provides
 //   static void Write(RecordWriter&, const T&);
 //   static bool Read(RecordReader&, T& out);   // false only with the reader failed
-// and optionally `static constexpr size_t kMinSize` (fewest bytes a value takes
-// on the wire, default 1), which bounds list counts before allocation.
+// and optionally
+//   static constexpr size_t kMinSize;   // fewest bytes a value takes on the wire
+//                                       // (default 1); bounds list counts
+//   static constexpr size_t kMaxSize;   // most bytes, when fixed; lets a record
+//                                       // make room for its fields at once
+//   static constexpr bool kPlainBytes;  // the wire form is the value's bytes in
+//                                       // memory (little-endian): arrays of it
+//                                       // are copied whole
+//
+// Reading a list charges count times sizeof(T) to the reader's memory budget
+// before it allocates, so a packet cannot make the reader allocate much more
+// than the largest real record needs (kMaxDecodedBytes).
 //
 // Built in: bool, 8-, 16-, 32- and 64-bit integers, float, double, enums (as
 // int), std::string, std::vector<T> (arrays and lists), std::optional<T>,
@@ -25,6 +35,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,14 +65,57 @@ constexpr size_t MinWireSize() {
     }
 }
 
+// The most bytes a value of T takes on the wire, or 0 when that depends on
+// the value (strings, lists, records). Optional `kMaxSize` of a codec.
+template <class T>
+constexpr size_t MaxWireSize() {
+    if constexpr (requires { Serializer<T>::kMaxSize; }) {
+        return Serializer<T>::kMaxSize;
+    } else {
+        return 0;
+    }
+}
+
+// True for a type whose wire form is its bytes in memory on this machine
+// (little-endian numbers and vectors of floats, no padding), so that an array
+// of it travels as one copy. Optional `kPlainBytes` of a codec.
+template <class T>
+constexpr bool PlainWireBytes() {
+    if constexpr (requires { Serializer<T>::kPlainBytes; }) {
+        return Serializer<T>::kPlainBytes && std::endian::native == std::endian::little &&
+               std::is_trivially_copyable_v<T> && sizeof(T) == MinWireSize<T>();
+    } else {
+        return false;
+    }
+}
+
 template <class T>
 concept ClassRecord = requires {
     requires Serializer<T>::kClassRecord;
 };
 
-// Writes each value in order with its codec.
+namespace detail {
+// Room that writing `v` takes, as far as the type tells cheaply; 0 when
+// unknown (the value's own writes make room for it).
+template <class T>
+size_t WireSizeHint(const T& v) {
+    if constexpr (MaxWireSize<T>() > 0) {
+        return MaxWireSize<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return v.size() + 2;
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        return v ? v->size() + 2 : 2;
+    } else {
+        return 0;
+    }
+}
+}  // namespace detail
+
+// Writes each value in order with its codec, after making room for all of
+// them at once.
 template <class... Ts>
 void WriteFields(RecordWriter& w, const Ts&... values) {
+    if constexpr (sizeof...(Ts) > 1) w.Reserve((detail::WireSizeHint(values) + ...));
     (Serializer<Ts>::Write(w, values), ...);
 }
 
@@ -84,52 +138,63 @@ struct ClassRecordSerializer {
         Serializer<T>::WriteBody(w, v);
     }
     static bool Read(RecordReader& r, T& out) {
-        auto present = r.ReadBool();
-        if (!present) return false;
-        if (!*present) return r.Fail(RecordError::UnexpectedNone);
+        bool present;
+        if (!r.ReadBool(present)) return false;
+        if (!present) return r.Fail(RecordError::UnexpectedNone);
         out = T{};
         return Serializer<T>::ReadBody(r, out) && r.Ok();
     }
 };
 
-#define VELMARA_NET_PRIMITIVE(Type, MinSize, WriteCall, ReadCall)             \
-    template <>                                                               \
-    struct Serializer<Type> {                                                 \
-        static constexpr size_t kMinSize = MinSize;                           \
-        static void Write(RecordWriter& w, const Type& v) { w.WriteCall(v); } \
-        static bool Read(RecordReader& r, Type& out) {                        \
-            auto v = r.ReadCall();                                            \
-            if (!v) return false;                                             \
-            out = static_cast<Type>(std::move(*v));                           \
-            return true;                                                      \
-        }                                                                     \
+#define VELMARA_NET_PRIMITIVE(Type, MinSize, MaxSize, Plain, WriteCall, ReadCall) \
+    template <>                                                                   \
+    struct Serializer<Type> {                                                     \
+        static constexpr size_t kMinSize = MinSize;                               \
+        static constexpr size_t kMaxSize = MaxSize;                               \
+        static constexpr bool kPlainBytes = Plain;                                \
+        static void Write(RecordWriter& w, const Type& v) { w.WriteCall(v); }     \
+        static bool Read(RecordReader& r, Type& out) { return r.ReadCall(out); }  \
     };
 
-VELMARA_NET_PRIMITIVE(bool, 1, WriteBool, ReadBool)
-VELMARA_NET_PRIMITIVE(uint8_t, 1, WriteByte, ReadByte)
-VELMARA_NET_PRIMITIVE(uint16_t, 2, WriteUInt16, ReadUInt16)
-VELMARA_NET_PRIMITIVE(uint32_t, 1, WriteUInt, ReadUInt)
-VELMARA_NET_PRIMITIVE(int32_t, 1, WriteInt, ReadInt)
-VELMARA_NET_PRIMITIVE(uint64_t, 1, WriteVarUInt, ReadVarUInt)
-VELMARA_NET_PRIMITIVE(int64_t, 1, WriteLong, ReadLong)
-VELMARA_NET_PRIMITIVE(float, 4, WriteFloat, ReadFloat)
-VELMARA_NET_PRIMITIVE(double, 8, WriteDouble, ReadDouble)
-VELMARA_NET_PRIMITIVE(Vector2, 8, WriteVector2, ReadVector2)
-VELMARA_NET_PRIMITIVE(Vector3, 12, WriteVector3, ReadVector3)
-VELMARA_NET_PRIMITIVE(Quaternion, 16, WriteQuaternion, ReadQuaternion)
-VELMARA_NET_PRIMITIVE(Color, 16, WriteColor, ReadColor)
-VELMARA_NET_PRIMITIVE(std::string, 2, WriteString, ReadString)
-VELMARA_NET_PRIMITIVE(std::vector<uint8_t>, 1, WriteBytes, ReadBytes)
+VELMARA_NET_PRIMITIVE(bool, 1, 1, false, WriteBool, ReadBool)  // not plain: any non-zero is true
+VELMARA_NET_PRIMITIVE(uint8_t, 1, 1, true, WriteByte, ReadByte)
+VELMARA_NET_PRIMITIVE(uint16_t, 2, 2, true, WriteUInt16, ReadUInt16)
+VELMARA_NET_PRIMITIVE(uint32_t, 1, 5, false, WriteUInt, ReadUInt)
+VELMARA_NET_PRIMITIVE(int32_t, 1, 5, false, WriteInt, ReadInt)
+VELMARA_NET_PRIMITIVE(uint64_t, 1, 9, false, WriteVarUInt, ReadVarUInt)
+VELMARA_NET_PRIMITIVE(int64_t, 1, 9, false, WriteLong, ReadLong)
+VELMARA_NET_PRIMITIVE(float, 4, 4, true, WriteFloat, ReadFloat)
+VELMARA_NET_PRIMITIVE(double, 8, 8, true, WriteDouble, ReadDouble)
+VELMARA_NET_PRIMITIVE(Vector2, 8, 8, true, WriteVector2, ReadVector2)
+VELMARA_NET_PRIMITIVE(Vector3, 12, 12, true, WriteVector3, ReadVector3)
+VELMARA_NET_PRIMITIVE(Quaternion, 16, 16, true, WriteQuaternion, ReadQuaternion)
+VELMARA_NET_PRIMITIVE(Color, 16, 16, true, WriteColor, ReadColor)
 #undef VELMARA_NET_PRIMITIVE
+
+template <>
+struct Serializer<std::string> {
+    static constexpr size_t kMinSize = 2;
+    static void Write(RecordWriter& w, const std::string& v) { w.WriteString(v); }
+    static bool Read(RecordReader& r, std::string& out) { return r.ReadString(out); }
+};
+
+template <>
+struct Serializer<std::vector<uint8_t>> {
+    static constexpr size_t kMinSize = 1;
+    static void Write(RecordWriter& w, const std::vector<uint8_t>& v) { w.WriteBytes(v); }
+    static bool Read(RecordReader& r, std::vector<uint8_t>& out) { return r.ReadBytes(out); }
+};
 
 // Signed 8- and 16-bit values are their two's-complement bytes.
 template <>
 struct Serializer<int8_t> {
+    static constexpr size_t kMaxSize = 1;
+    static constexpr bool kPlainBytes = true;
     static void Write(RecordWriter& w, int8_t v) { w.WriteByte(static_cast<uint8_t>(v)); }
     static bool Read(RecordReader& r, int8_t& out) {
-        auto v = r.ReadByte();
-        if (!v) return false;
-        out = static_cast<int8_t>(*v);
+        uint8_t v;
+        if (!r.ReadByte(v)) return false;
+        out = static_cast<int8_t>(v);
         return true;
     }
 };
@@ -137,11 +202,13 @@ struct Serializer<int8_t> {
 template <>
 struct Serializer<int16_t> {
     static constexpr size_t kMinSize = 2;
+    static constexpr size_t kMaxSize = 2;
+    static constexpr bool kPlainBytes = true;
     static void Write(RecordWriter& w, int16_t v) { w.WriteUInt16(static_cast<uint16_t>(v)); }
     static bool Read(RecordReader& r, int16_t& out) {
-        auto v = r.ReadUInt16();
-        if (!v) return false;
-        out = static_cast<int16_t>(*v);
+        uint16_t v;
+        if (!r.ReadUInt16(v)) return false;
+        out = static_cast<int16_t>(v);
         return true;
     }
 };
@@ -149,6 +216,8 @@ struct Serializer<int16_t> {
 template <>
 struct Serializer<Vector4> {
     static constexpr size_t kMinSize = 16;
+    static constexpr size_t kMaxSize = 16;
+    static constexpr bool kPlainBytes = true;
     static void Write(RecordWriter& w, const Vector4& v) { WriteFields(w, v.x, v.y, v.z, v.w); }
     static bool Read(RecordReader& r, Vector4& out) {
         return ReadFields(r, out.x, out.y, out.z, out.w);
@@ -159,11 +228,12 @@ struct Serializer<Vector4> {
 // any int; the receiving handler judges whether the value means anything.
 template <class T>
 struct Serializer<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static constexpr size_t kMaxSize = 5;
     static void Write(RecordWriter& w, T v) { w.WriteInt(static_cast<int32_t>(v)); }
     static bool Read(RecordReader& r, T& out) {
-        auto v = r.ReadInt();
-        if (!v) return false;
-        out = static_cast<T>(*v);
+        int32_t v;
+        if (!r.ReadInt(v)) return false;
+        out = static_cast<T>(v);
         return true;
     }
 };
@@ -178,10 +248,7 @@ struct Serializer<std::optional<std::string>> {
             w.WriteNullableString(std::nullopt);
     }
     static bool Read(RecordReader& r, std::optional<std::string>& out) {
-        auto v = r.ReadNullableString();
-        if (!v) return false;
-        out = std::move(*v);
-        return true;
+        return r.ReadNullableString(out);
     }
 };
 
@@ -189,21 +256,40 @@ namespace detail {
 template <class T>
 void WriteElements(RecordWriter& w, const std::vector<T>& v) {
     w.WriteCollectionCount(v.size());
-    for (const T& e : v) {
-        if (!w.Ok()) return;
-        Serializer<T>::Write(w, e);
+    if constexpr (PlainWireBytes<T>()) {
+        w.WriteRaw({reinterpret_cast<const uint8_t*>(v.data()), v.size() * sizeof(T)});
+    } else {
+        if constexpr (MaxWireSize<T>() > 0) w.Reserve(v.size() * MaxWireSize<T>());
+        for (const T& e : v) {
+            if (!w.Ok()) return;
+            Serializer<T>::Write(w, e);
+        }
     }
 }
 
-// Reads the elements after a prefix of `count`; the prefix was checked
-// against the bytes left, so the allocation is bounded by the input size.
+// Reads the elements after a prefix of `count`. The prefix was checked
+// against the bytes left and charged to the memory budget, so the allocation
+// is bounded by both. Elements are read in place, each built as it is read.
 template <class T>
 bool ReadElements(RecordReader& r, uint32_t count, std::vector<T>& out) {
-    std::vector<T> items(count);
-    for (T& e : items)
-        if (!Serializer<T>::Read(r, e)) return false;
-    out = std::move(items);
-    return true;
+    if constexpr (PlainWireBytes<T>()) {
+        std::span<const uint8_t> raw;
+        if (!r.ReadRaw(size_t{count} * sizeof(T), raw)) return false;
+        out.resize(count);
+        if (count != 0) std::memcpy(out.data(), raw.data(), raw.size());
+        return true;
+    } else {
+        out.clear();
+        out.reserve(count);
+        for (uint32_t i = 0; i < count; ++i)
+            if (!Serializer<T>::Read(r, out.emplace_back())) return false;
+        return true;
+    }
+}
+
+template <class T>
+bool ReadPrefix(RecordReader& r, CollectionPrefix& prefix) {
+    return r.ReadCollectionPrefix(prefix, MinWireSize<T>(), sizeof(T));
 }
 }  // namespace detail
 
@@ -211,13 +297,13 @@ template <class T>
 struct Serializer<std::vector<T>> {
     static void Write(RecordWriter& w, const std::vector<T>& v) { detail::WriteElements(w, v); }
     static bool Read(RecordReader& r, std::vector<T>& out) {
-        auto prefix = r.ReadCollectionPrefix(MinWireSize<T>());
-        if (!prefix) return false;
-        if (prefix->none) {
+        CollectionPrefix prefix;
+        if (!detail::ReadPrefix<T>(r, prefix)) return false;
+        if (prefix.none) {
             out.clear();
             return true;
         }
-        return detail::ReadElements(r, prefix->count, out);
+        return detail::ReadElements(r, prefix.count, out);
     }
 };
 
@@ -230,16 +316,14 @@ struct Serializer<std::optional<std::vector<T>>> {
             w.WriteNoneCollection();
     }
     static bool Read(RecordReader& r, std::optional<std::vector<T>>& out) {
-        auto prefix = r.ReadCollectionPrefix(MinWireSize<T>());
-        if (!prefix) return false;
-        if (prefix->none) {
+        CollectionPrefix prefix;
+        if (!detail::ReadPrefix<T>(r, prefix)) return false;
+        if (prefix.none) {
             out.reset();
             return true;
         }
-        std::vector<T> items;
-        if (!detail::ReadElements(r, prefix->count, items)) return false;
-        out = std::move(items);
-        return true;
+        if (!out) out.emplace();
+        return detail::ReadElements(r, prefix.count, *out);
     }
 };
 
@@ -255,21 +339,17 @@ struct Serializer<std::optional<T>> {
         }
     }
     static bool Read(RecordReader& r, std::optional<T>& out) {
-        auto present = r.ReadBool();
-        if (!present) return false;
-        if (!*present) {
+        bool present;
+        if (!r.ReadBool(present)) return false;
+        if (!present) {
             out.reset();
             return true;
         }
-        T value{};
-        bool ok;
+        T& value = out.emplace();
         if constexpr (ClassRecord<T>)
-            ok = Serializer<T>::ReadBody(r, value);
+            return Serializer<T>::ReadBody(r, value) && r.Ok();
         else
-            ok = Serializer<T>::Read(r, value);
-        if (!ok || !r.Ok()) return false;
-        out = std::move(value);
-        return true;
+            return Serializer<T>::Read(r, value) && r.Ok();
     }
 };
 

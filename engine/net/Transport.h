@@ -39,7 +39,7 @@ class Transport {
     virtual StartResult Connect(std::string_view address, uint16_t port) = 0;
 
     // Queues one packet; false when the connection is unknown, not yet open
-    // or being closed, or the packet is above kMaxPacketBytes. The bytes are
+    // or being closed, or the packet is above MaxPacketBytes(channel). The bytes are
     // copied.
     virtual bool Send(ConnectionId connection, Channel channel, std::span<const uint8_t> bytes) = 0;
 

@@ -25,12 +25,23 @@ enum class Channel : uint8_t {
 };
 inline constexpr int kChannelCount = 2;
 
-// The largest packet, in bytes, either way. Send refuses a larger one; a peer
-// that sends one is not heard any further and times out. It bounds what one
-// packet can make a reader allocate (a list of records costs a few dozen
-// bytes of memory per byte on the wire). The largest packets of the program,
-// the summaries of every sticker, stay far below it.
-inline constexpr size_t kMaxPacketBytes = 8 * 1024 * 1024;
+// The largest packet, in bytes, on each channel. Send refuses a larger one; a
+// peer that sends a larger one than kMaxPacketBytes is not heard any further
+// and times out. A reliable packet may be large: the biggest messages of the
+// program, the summaries of every sticker (about 10 MB for 100k stickers),
+// travel whole in one, and the transport cuts it into datagrams and joins them
+// again. An unreliable packet that needs many datagrams is lost with any of
+// them, so that channel keeps a smaller limit. What a packet can make a reader
+// allocate is bounded by the reader's memory budget (kMaxDecodedBytes), not by
+// these limits.
+inline constexpr size_t kMaxReliablePacketBytes = 16 * 1024 * 1024;
+inline constexpr size_t kMaxUnreliablePacketBytes = 8 * 1024 * 1024;
+// The largest packet either way: what a receiving transport accepts at most.
+inline constexpr size_t kMaxPacketBytes = kMaxReliablePacketBytes;
+
+constexpr size_t MaxPacketBytes(Channel channel) {
+    return channel == Channel::Reliable ? kMaxReliablePacketBytes : kMaxUnreliablePacketBytes;
+}
 
 enum class TransportEventType : uint8_t {
     Connected,     // the connection is open (client: the server accepted; server: a client arrived)

@@ -4,13 +4,40 @@
 // walk over UTF-16 code units that the wire ids hash.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace engine::net {
 
+namespace detail {
+// The whole check; vectorised where the processor has AVX2.
+bool IsValidUtf8Long(const uint8_t* p, size_t n);
+}  // namespace detail
+
 // True when `text` is well-formed UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF, no cut-off sequences. The empty text is valid.
-bool IsValidUtf8(std::string_view text);
+// Short ASCII texts (names, ids, paths) are settled inline.
+inline bool IsValidUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    const size_t n = text.size();
+    if (n <= 16) {
+        uint64_t bits = 0;
+        if (n >= 8) {
+            uint64_t a, b;
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, p + n - 8, 8);
+            bits = a | b;
+        } else {
+            for (size_t i = 0; i < n; ++i) bits |= p[i];
+        }
+        if ((bits & 0x8080808080808080ull) == 0) return true;
+    }
+    return detail::IsValidUtf8Long(p, n);
+}
+
+// The same check one byte at a time, without vector instructions: the
+// reference the fast check is compared with.
+bool IsValidUtf8Scalar(std::string_view text);
 
 // Calls `unit(uint16_t)` for every UTF-16 code unit of `text` in order (a code
 // point above U+FFFF gives a surrogate pair). A byte that does not start a

@@ -10,6 +10,7 @@
 #include "engine/net/RecordLimits.h"
 #include "engine/net/RecordReader.h"
 #include "engine/net/Serializer.h"
+#include "engine/net/TransportEvent.h"
 #include "src/accounts/UserAccount.h"
 
 namespace {
@@ -165,6 +166,120 @@ TEST(RecordReader, PlainStringAndListReadNoneAsEmpty) {
     EXPECT_EQ(engine::net::Decode<std::string>(noneString), std::string());
     const Bytes noneList{0x00};
     EXPECT_EQ(engine::net::Decode<std::vector<int32_t>>(noneList), std::vector<int32_t>());
+}
+
+}  // namespace
+
+namespace {
+
+using Velmara3D::AccountManagement::UserAccount;
+
+// Shaped like a sticker's summary: two vectors, ints, a long and two strings.
+struct Summary {
+    engine::Vector3 position, rotation;
+    int32_t colorId = 0, id = 0;
+    std::string uploaderId;
+    int32_t likeCount = 0, commentCount = 0;
+    int64_t uploadTimeStamp = 0;
+    std::string title;
+};
+
+}  // namespace
+
+template <>
+struct engine::net::Serializer<Summary> : ClassRecordSerializer<Summary> {
+    static void WriteBody(RecordWriter& w, const Summary& s) {
+        WriteFields(w, s.position, s.rotation, s.colorId, s.id, s.uploaderId, s.likeCount,
+                    s.commentCount, s.uploadTimeStamp, s.title);
+    }
+    static bool ReadBody(RecordReader& r, Summary& s) {
+        return ReadFields(r, s.position, s.rotation, s.colorId, s.id, s.uploaderId, s.likeCount,
+                          s.commentCount, s.uploadTimeStamp, s.title);
+    }
+};
+
+namespace {
+
+// A list announced with `count` elements, each a none account (one byte).
+Bytes NoneAccounts(size_t count) {
+    engine::net::RecordWriter w;
+    w.WriteCollectionCount(count);
+    Bytes bytes = w.Take();
+    bytes.resize(bytes.size() + count, 0);
+    return bytes;
+}
+
+TEST(RecordReader, WeighsCountByTheMemoryItsElementsTake) {
+    using List = std::vector<std::optional<UserAccount>>;
+    constexpr size_t kElement = sizeof(std::optional<UserAccount>);
+    // Budget for exactly four elements: four read, five are refused.
+    for (size_t count : {size_t{4}, size_t{5}}) {
+        SCOPED_TRACE(count);
+        const Bytes bytes = NoneAccounts(count);
+        RecordReader r(bytes, 4 * kElement);
+        List out;
+        const bool read = engine::net::Serializer<List>::Read(r, out);
+        EXPECT_EQ(read, count == 4);
+        EXPECT_EQ(r.Error(), count == 4 ? RecordError::None : RecordError::TooMuchMemory);
+    }
+}
+
+TEST(RecordReader, RefusesPacketOfEmptyRecordsThatWouldTakeHundredsOfMegabytes) {
+    // 8 MiB of none accounts cost over 800 MB as records in memory.
+    const Bytes bytes = NoneAccounts(8 * 1024 * 1024 - 8);
+    auto decoded = engine::net::Decode<std::vector<std::optional<UserAccount>>>(bytes);
+    EXPECT_FALSE(decoded.has_value());
+    RecordReader r(bytes);
+    std::vector<std::optional<UserAccount>> out;
+    EXPECT_FALSE(engine::net::Serializer<decltype(out)>::Read(r, out));
+    EXPECT_EQ(r.Error(), RecordError::TooMuchMemory);
+    EXPECT_EQ(out.capacity(), 0u) << "refused before allocating";
+}
+
+TEST(RecordReader, ChargesNestedListsAndStringsToOneBudget) {
+    // Ten lists of ten floats (10 x 24 + 100 x 4 bytes), then a string of 100 bytes.
+    const std::vector<std::vector<float>> lists(10, std::vector<float>(10, 1.0f));
+    const std::string text(100, 'x');
+    engine::net::RecordWriter w;
+    engine::net::WriteFields(w, lists, text);
+    const Bytes bytes = w.Take();
+    const size_t need = 10 * sizeof(std::vector<float>) + 100 * sizeof(float) + text.size();
+    for (size_t budget : {need, need - 1}) {
+        SCOPED_TRACE(budget);
+        RecordReader r(bytes, budget);
+        std::vector<std::vector<float>> gotLists;
+        std::string gotText;
+        const bool read = engine::net::ReadFields(r, gotLists, gotText);
+        EXPECT_EQ(read, budget == need);
+        if (read) EXPECT_EQ(r.MemoryLeft(), 0u);
+        else EXPECT_EQ(r.Error(), RecordError::TooMuchMemory);
+    }
+}
+
+TEST(RecordReader, TheLargestRealListFitsTheBudgetAndTheReliablePacket) {
+    // Every sticker summary of a store of 100k stickers: about 10 MB, more than
+    // an unreliable packet holds.
+    std::vector<std::optional<Summary>> all(100000);
+    for (int i = 0; i < 100000; ++i) {
+        Summary& s = all[i].emplace();
+        s.position = {1.5f * i, 2, 3};
+        s.rotation = {0, 90, 0};
+        s.colorId = i % 8;
+        s.id = i + 1;
+        s.uploaderId = std::to_string(100000 + i);
+        s.likeCount = i % 50;
+        s.commentCount = i % 7;
+        s.uploadTimeStamp = 1767225600 + i;
+        s.title = "Sticker " + std::to_string(i) + ": meet at the north fountain after the lecture";
+    }
+    auto bytes = engine::net::Encode(all);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_GT(bytes->size(), engine::net::kMaxUnreliablePacketBytes);
+    EXPECT_LE(bytes->size() + 2, engine::net::kMaxReliablePacketBytes);
+    auto back = engine::net::Decode<std::vector<std::optional<Summary>>>(*bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->size(), all.size());
+    EXPECT_EQ((*back)[99999]->title, all[99999]->title);
 }
 
 }  // namespace

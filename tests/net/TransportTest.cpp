@@ -131,16 +131,29 @@ TEST_P(TransportContract, ConnectsAndCarriesPacketsBothWaysOnBothChannels) {
     for (const auto& e : server.events) EXPECT_EQ(e.connection, atServer);
 }
 
-TEST_P(TransportContract, RefusesPacketAboveLimit) {
+TEST_P(TransportContract, RefusesPacketAboveTheLimitOfItsChannel) {
     Peer server = Make(), client = Make();
     StartPair(server, client);
-    const Bytes big(kMaxPacketBytes + 1, 1);
-    EXPECT_FALSE(client.transport->Send(client.FirstConnected(), Channel::Reliable, big));
-    EXPECT_FALSE(server.transport->Send(server.FirstConnected(), Channel::Unreliable, big));
+    const Bytes bigReliable(kMaxReliablePacketBytes + 1, 1);
+    const Bytes bigUnreliable(kMaxUnreliablePacketBytes + 1, 1);
+    EXPECT_FALSE(client.transport->Send(client.FirstConnected(), Channel::Reliable, bigReliable));
+    EXPECT_FALSE(server.transport->Send(server.FirstConnected(), Channel::Unreliable, bigUnreliable));
     // The connection is still usable.
     EXPECT_TRUE(client.transport->Send(client.FirstConnected(), Channel::Reliable, Bytes{1}));
     ASSERT_TRUE(PumpUntil({&server, &client},
                           [&] { return server.Received(Channel::Reliable).size() == 1; }));
+}
+
+TEST_P(TransportContract, CarriesTheLargestReliablePacketWhole) {
+    Peer server = Make(), client = Make();
+    StartPair(server, client);
+    Bytes largest(kMaxReliablePacketBytes);
+    for (size_t i = 0; i < largest.size(); ++i) largest[i] = static_cast<uint8_t>(i * 7 + (i >> 16));
+    ASSERT_TRUE(server.transport->Send(server.FirstConnected(), Channel::Reliable, largest));
+    server.transport->Flush();
+    ASSERT_TRUE(PumpUntil({&server, &client},
+                          [&] { return client.Received(Channel::Reliable).size() == 1; }));
+    EXPECT_TRUE(client.Received(Channel::Reliable)[0] == largest);
 }
 
 TEST_P(TransportContract, DisconnectIsSeenOnceByBothSides) {
