@@ -6,6 +6,7 @@
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/BodyBounds.h"
 #include "scenes/SkyTimeWeatherManager.h"
+#include "scenes/TouchControls.h"
 #include "src/accounts/AccountManager.h"
 #include "src/accounts/SignOutHooks.h"
 #include "src/modes/ModesManager.h"
@@ -148,6 +149,7 @@ void BuildMainScene(engine::Scene&, engine::Runtime& rt, const MainSceneOptions&
     if (!UI::UIInterfaceManager::Instance) UI::CreateInterfaceHub(rt);
     if (!UI::FunctionBar::instance && UI::UIInterfaceManager::Instance && UI::UIInterfaceManager::Instance->uiCanvas)
         UI::CreateFunctionBar(UI::UIInterfaceManager::Instance->uiCanvas->object());
+    if (!options.server) BuildTouchControls(rt);
     SetBodyBoundsFromSite(World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json")));
     if (!options.server) BuildSiteCamera(rt);
     BuildWebConnection(rt, options);

@@ -11,12 +11,14 @@
 #include "engine/input/IMoveInputTarget.h"
 #include "engine/input/InputRuntimeSystem.h"
 #include "engine/input/LoadInputActionAsset.h"
+#include "scenes/TouchControls.h"
 #include "src/input/touch/CreateMobileControls.h"
 #include "src/input/touch/CustomComposite.h"
 #include "src/input/touch/JoyStickPlatformCheck.h"
 #include "src/input/touch/OnScreenYoke.h"
 #include "src/input/touch/PersonMobileControl.h"
 #include "src/input/touch/TouchLookPanel.h"
+#include "src/ui/InterfaceTemplates.h"
 
 namespace touch_testing {
 namespace {
@@ -79,6 +81,22 @@ TEST_F(MobileControlsTest, TheStickDrivesTheLocomotionEveryFrame) {
     pointer.Release();
     pointer.Step();
     EXPECT_EQ(locomotion->moves.back(), Vector2(0, 0));
+}
+
+TEST_F(MobileControlsTest, TheMainSceneKeepsThemBeneathTheInterfaceAndOffOnDesktops) {
+    Velmara3D::Scenes::BuildTouchControls(rt);
+    rt.Step(1.0 / 60);
+    EXPECT_TRUE(engine::input::Input(rt).Composites().Contains(CustomComposite::kName));
+    engine::Object* canvasObject = rt.FindObject("TouchControlsCanvas");
+    ASSERT_NE(canvasObject, nullptr);
+    EXPECT_LT(canvasObject->GetComponent<engine::ui::Canvas>()->sortingOrder(),
+              Velmara3D::UI::kInterfaceCanvasSortingOrder);
+    auto* movement = rt.FindObjectOfType<PersonMobileControl>(true);
+    ASSERT_NE(movement, nullptr);
+    EXPECT_FALSE(movement->object().activeInHierarchy());
+    // The whole screen stays free for the pointer on a desktop.
+    pointer.MoveTo({1000, 300});
+    EXPECT_EQ(pointer.eventSystem().hoveredObject(), nullptr);
 }
 
 TEST(CustomCompositeTest, ScalesTheStickByTheMultiplierAndTheFactor) {
