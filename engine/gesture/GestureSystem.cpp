@@ -87,8 +87,10 @@ void GestureSystem::Track(Runtime& runtime) {
         t.finger.age = now - t.downTime;
         fingers_.push_back(t.finger);
     }
+    // The wheel over a window or a list scrolls that, not the view.
     const input::Mouse* mouse = input::Input(runtime).GetMouse();
     wheelNotches_ = mouse ? mouse->Scroll().y : 0;
+    if (wheelNotches_ != 0 && OverGui(runtime, mouse->Position())) wheelNotches_ = 0;
 }
 
 void GestureSystem::TrackTouches(Runtime& runtime, double now, bool& anyTouchDown) {

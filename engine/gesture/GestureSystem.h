@@ -50,7 +50,8 @@ class GestureSystem : public RuntimeSystem {
     std::vector<Finger> GetFingers(bool ignoreStartedOverGui = true, bool ignoreUp = true,
                                    std::size_t requiredCount = 0) const;
     // Vertical wheel notches of this frame (positive away from the user); 0
-    // without a mouse.
+    // without a mouse, and 0 while the pointer is over an interface element
+    // that blocks it (the wheel then scrolls that element, not the view).
     float wheelNotches() const { return wheelNotches_; }
 
     // Raised once per frame as described above, with GetFingers().

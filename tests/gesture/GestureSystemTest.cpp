@@ -170,6 +170,7 @@ struct OrbitCase {
     float pinchScale;            // without the wheel
     float pinchRatio;            // with the wheel at sensitivity 0.1
     Vector2 scaledDelta;         // average movement
+    Vector2 mouseAt{640, 360};   // where the mouse pointer is
 };
 void PrintTo(const OrbitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -184,10 +185,14 @@ TEST_P(OrbitGestureTable, HandsTheCameraTheseValues) {
     });
     Frame([&] {
         for (const Move& m : c.moves) Touch(m.id, TouchPhase::Moved, m.to);
+        mouse.InjectMoveTo(c.mouseAt);
         if (c.wheelNotches != 0) mouse.InjectScroll({0, c.wheelNotches});
     });
-    ASSERT_EQ(calls.size(), c.gestureFingers > 0 || c.wheelNotches != 0 ? 1u : 0u);
-    if (calls.empty()) return;
+    if (calls.empty()) {
+        EXPECT_EQ(c.gestureFingers, 0u);
+        EXPECT_EQ(c.pinchRatio, 1) << "a wheel turn that counts raises a gesture";
+        return;
+    }
     const std::vector<Finger>& fingers = calls[0];
     EXPECT_EQ(fingers.size(), c.gestureFingers);
     EXPECT_NEAR(PinchScale(fingers), c.pinchScale, 1e-4);
@@ -232,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         OrbitCase{
             "OnlyAFingerFromAButtonIsNoGesture", {{1, {100, 50}, {500, 400}}}, 0, 0, 1, 1, {0, 0}},
         OrbitCase{"TheWheelAwayFromTheUserZoomsInWithoutFingers", {}, 1, 0, 1, 1 / 1.1f, {0, 0}},
-        OrbitCase{"TheWheelTowardTheUserZoomsOut", {}, -1, 0, 1, 1.1f, {0, 0}}),
+        OrbitCase{"TheWheelTowardTheUserZoomsOut", {}, -1, 0, 1, 1.1f, {0, 0}},
+        OrbitCase{"TheWheelOverAButtonIsNoPinch", {}, 1, 0, 1, 1, {0, 0}, {100, 50}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
