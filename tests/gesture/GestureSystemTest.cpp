@@ -201,45 +201,23 @@ TEST_P(OrbitGestureTable, HandsTheCameraTheseValues) {
     EXPECT_NEAR(ScaledDelta(fingers).y, c.scaledDelta.y, 1e-4);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Overview, OrbitGestureTable,
     ::testing::Values(
-        OrbitCase{"OneFingerOrbits", {{1, {600, 400}, {630, 380}}}, 0, 1, 1, 1, {30, -20}},
-        OrbitCase{"TwoFingersSpreadZoomIn",
-                  {{1, {500, 400}, {450, 400}}, {2, {700, 400}, {750, 400}}},
-                  0,
-                  2,
-                  1.5f,
-                  1 / 1.5f,
-                  {0, 0}},
-        OrbitCase{"TwoFingersWithinFivePercentPanOnly",
-                  {{1, {500, 400}, {509, 420}}, {2, {700, 400}, {711, 420}}},
-                  0,
-                  2,
-                  1.01f,
-                  1 / 1.01f,
-                  {10, 20}},
-        OrbitCase{
-            "ThreeFingersReachTheCameraAsThree",
-            {{1, {500, 400}, {510, 400}}, {2, {700, 400}, {710, 400}}, {3, {600, 500}, {610, 500}}},
-            0,
-            3,
-            1,
-            1,
-            {10, 0}},
-        OrbitCase{"AFingerFromAButtonIsLeftOut",
-                  {{1, {100, 50}, {500, 400}}, {2, {700, 400}, {720, 400}}},
-                  0,
-                  1,
-                  1,
-                  1,
-                  {20, 0}},
-        OrbitCase{
-            "OnlyAFingerFromAButtonIsNoGesture", {{1, {100, 50}, {500, 400}}}, 0, 0, 1, 1, {0, 0}},
-        OrbitCase{"TheWheelAwayFromTheUserZoomsInWithoutFingers", {}, 1, 0, 1, 1 / 1.1f, {0, 0}},
-        OrbitCase{"TheWheelTowardTheUserZoomsOut", {}, -1, 0, 1, 1.1f, {0, 0}},
-        OrbitCase{"TheWheelOverAButtonIsNoPinch", {}, 1, 0, 1, 1, {0, 0}, {100, 50}}),
+        //        name                                            moves (id, from, to)                                         wheel fingers scale  ratio     scaled delta
+        OrbitCase{"OneFingerOrbits",                              {{1, {600, 400}, {630, 380}}},                               0,    1,      1,     1,        {30, -20}},
+        OrbitCase{"TwoFingersSpreadZoomIn",                       {{1, {500, 400}, {450, 400}}, {2, {700, 400}, {750, 400}}},  0,    2,      1.5f,  1 / 1.5f, {0, 0}},
+        OrbitCase{"TwoFingersWithinFivePercentPanOnly",           {{1, {500, 400}, {509, 420}}, {2, {700, 400}, {711, 420}}},  0,    2,      1.01f, 1 / 1.01f, {10, 20}},
+        OrbitCase{"ThreeFingersReachTheCameraAsThree",            {{1, {500, 400}, {510, 400}}, {2, {700, 400}, {710, 400}},
+                                                                   {3, {600, 500}, {610, 500}}},                               0,    3,      1,     1,        {10, 0}},
+        OrbitCase{"AFingerFromAButtonIsLeftOut",                  {{1, {100, 50}, {500, 400}}, {2, {700, 400}, {720, 400}}},   0,    1,      1,     1,        {20, 0}},
+        OrbitCase{"OnlyAFingerFromAButtonIsNoGesture",            {{1, {100, 50}, {500, 400}}},                                0,    0,      1,     1,        {0, 0}},
+        OrbitCase{"TheWheelAwayFromTheUserZoomsInWithoutFingers", {},                                                          1,    0,      1,     1 / 1.1f, {0, 0}},
+        OrbitCase{"TheWheelTowardTheUserZoomsOut",                {},                                                          -1,   0,      1,     1.1f,     {0, 0}},
+        OrbitCase{"TheWheelOverAButtonIsNoPinch",                 {},                                                          1,    0,      1,     1,        {0, 0}, {100, 50}}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace engine::gesture

@@ -77,28 +77,19 @@ TEST_P(LookTable, TurnsTheCameraByTheDrag) {
     EXPECT_FALSE(panel->_isActive) << "the release ends the drag";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Presses, LookTable,
     ::testing::Values(
-        LookCase{"DragUpTurnsDownWhenInverted", 0.1f, true, 0.5f, {900, 300}, {920, 340}, {3, -4}},
-        LookCase{"DragUpTurnsUpWhenNotInverted", 0.1f, false, 0.5f, {900, 300}, {920, 340}, {3, 4}},
-        LookCase{"SensitivityScalesTheTurn", 0.5f, true, 0.5f, {900, 300}, {920, 340}, {15, -20}},
-        LookCase{"PressOnTheLeftHalfDoesNotTurn", 0.1f, true, 0.5f, {300, 300}, {340, 340}, {0, 0}},
-        LookCase{"PressOutsideANarrowRightPartDoesNotTurn",
-                 0.1f,
-                 true,
-                 0.25f,
-                 {900, 300},
-                 {940, 340},
-                 {0, 0}},
-        LookCase{"PressOnAButtonOverThePanelDoesNotTurn",
-                 0.1f,
-                 true,
-                 0.5f,
-                 {1200, 50},
-                 {1150, 300},
-                 {0, 0}}),
+        //       name                                       sens  invertY right  press        drag         turned
+        LookCase{"DragUpTurnsDownWhenInverted",             0.1f, true,   0.5f,  {900, 300},  {920, 340},  {3, -4}},
+        LookCase{"DragUpTurnsUpWhenNotInverted",            0.1f, false,  0.5f,  {900, 300},  {920, 340},  {3, 4}},
+        LookCase{"SensitivityScalesTheTurn",                0.5f, true,   0.5f,  {900, 300},  {920, 340},  {15, -20}},
+        LookCase{"PressOnTheLeftHalfDoesNotTurn",           0.1f, true,   0.5f,  {300, 300},  {340, 340},  {0, 0}},
+        LookCase{"PressOutsideANarrowRightPartDoesNotTurn", 0.1f, true,   0.25f, {900, 300},  {940, 340},  {0, 0}},
+        LookCase{"PressOnAButtonOverThePanelDoesNotTurn",   0.1f, true,   0.5f,  {1200, 50},  {1150, 300}, {0, 0}}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(TouchLookPanelTest, SensitivityStaysWithinItsLimits) {
     TouchLookPanel* panel = MakePanel();
