@@ -67,13 +67,21 @@ const std::filesystem::path& Application::persistentDataPath() { return state().
 void Application::SetPersistentDataPath(std::filesystem::path p) { state().dataPath = std::move(p); }
 
 namespace {
+// Where an installed program's assets are, seen from its own folder.
+#ifndef VELMARA_ASSETS_FROM_BINDIR
+#define VELMARA_ASSETS_FROM_BINDIR "../share/velmara3d/assets"
+#endif
+
 std::filesystem::path FindAssets() {
     if (const char* env = std::getenv("VELMARA_ASSETS"); env && *env) return env;
     std::error_code exeError;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
     if (exeError) return "assets";
+    std::error_code missing;  // a folder that is not there is no error: look further
+    const std::filesystem::path installed =
+        (exe.parent_path() / VELMARA_ASSETS_FROM_BINDIR).lexically_normal();
+    if (std::filesystem::is_directory(installed, missing)) return installed;
     for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        std::error_code missing;  // a folder without "assets" is no error: look further up
         if (std::filesystem::is_directory(dir / "assets", missing)) return dir / "assets";
         if (dir == dir.parent_path()) break;
     }

@@ -30,8 +30,10 @@ public:
     static void SetPersistentDataPath(std::filesystem::path p);
 
     // The folder of the program's read-only data (site, texts, input maps,
-    // sounds): $VELMARA_ASSETS when set, else the nearest "assets" folder at
-    // or above the executable's folder, else "./assets".
+    // sounds): $VELMARA_ASSETS when set, else an installed program's
+    // <prefix>/share/velmara3d/assets (seen from <prefix>/bin), else the
+    // nearest "assets" folder at or above the executable's folder (a build
+    // tree links one to the sources'), else "./assets".
     static const std::filesystem::path& assetsPath();
     static void SetAssetsPath(std::filesystem::path p);
     // `relative` below the assets folder ("site/site.json").
