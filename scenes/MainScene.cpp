@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/MainScene.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/replication/BodySync.h"
 #include "engine/replication/NetworkIdentity.h"
+#include "scenes/AccountBar.h"
+#include "scenes/AutomationHooks.h"
 #include "scenes/BodyBounds.h"
+#include "scenes/Cameras.h"
+#include "scenes/InputLayer.h"
+#include "scenes/Music.h"
 #include "scenes/SkyTimeWeatherManager.h"
 #include "scenes/TouchControls.h"
 #include "src/accounts/AccountManager.h"
 #include "src/accounts/SignOutHooks.h"
+#include "src/app/ApplicationVersionController.h"
+#include "src/app/GizmoHelper.h"
 #include "src/modes/ModesManager.h"
 #include "src/multiplayer/GameServerManager.h"
 #include "src/multiplayer/GameServerStarter.h"
@@ -16,14 +24,11 @@
 #include "src/multiplayer/MultiplayerManager.h"
 #include "src/multiplayer/VelmaraNetworkAuthenticator.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
+#include "src/startup/LoadingTips.h"
 #include "src/ui/InterfaceTemplates.h"
-#include "src/web/ServerConnectionManager.h"
-#include "engine/core/Application.h"
-#include "engine/render/Camera.h"
-#include "src/app/CameraActivationManager.h"
-#include "src/app/IngameCamera.h"
 #include "src/ui/UIInterfaceManager.h"
 #include "src/ui/function_bar/FunctionBarTemplates.h"
+#include "src/web/ServerConnectionManager.h"
 #include "src/world/site/CreateSite.h"
 
 namespace Velmara3D::Scenes {
@@ -122,17 +127,12 @@ void BuildGameServer(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& ne
     clock->gameServerManager = manager;
 }
 
-// The camera that shows the site until a mode brings its own: high above the
-// south edge, looking at the centre.
-void BuildSiteCamera(engine::Runtime& rt) {
-    engine::Object* managerObj = rt.CreateObject("CameraActivationManager");
-    managerObj->AddComponent<CameraManagements::CameraActivationManager>();
-    engine::Object* cam = rt.CreateObject("SiteCamera");
-    cam->transform().SetPosition({0, 170, -230});
-    cam->transform().LookAt({0, 0, 0});
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->farClipPlane = 2000;
-    cam->AddComponent<CameraManagements::IngameCamera>()->isPrimaryCamera = true;
+// The application's version (sent in the join handshake) and the debug
+// drawing queue, in every role.
+void BuildAppServices(engine::Runtime& rt) {
+    rt.CreateObject("ApplicationVersionController")
+        ->AddComponent<ApplicationManagement::ApplicationVersionController>();
+    rt.CreateObject("GizmoHelper")->AddComponent<Debugging::GizmoHelper>();
 }
 
 }  // namespace
@@ -147,19 +147,27 @@ void RegisterPlayerTemplate(engine::Runtime& runtime) {
 
 void BuildMainScene(engine::Scene&, engine::Runtime& rt, const MainSceneOptions& options) {
     if (!UI::UIInterfaceManager::Instance) UI::CreateInterfaceHub(rt);
+    UI::LoadingScenes::ConfigureLoadingTips(rt);
     if (!UI::FunctionBar::instance && UI::UIInterfaceManager::Instance && UI::UIInterfaceManager::Instance->uiCanvas)
         UI::CreateFunctionBar(UI::UIInterfaceManager::Instance->uiCanvas->object());
     if (!options.server) BuildTouchControls(rt);
     SetBodyBoundsFromSite(World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json")));
-    if (!options.server) BuildSiteCamera(rt);
+    BuildAppServices(rt);
+    auto* sky = rt.CreateObject("SkyTimeWeather")->AddComponent<SkyTimeWeatherManager>();
+    if (!options.server) {
+        BuildCameras(rt, &sky->sky());
+        BuildInputLayer(rt);
+        BuildMusic(rt);
+    }
     BuildWebConnection(rt, options);
     RegisterPlayerTemplate(rt);
-    rt.CreateObject("SkyTimeWeather")->AddComponent<SkyTimeWeatherManager>();
     // The starter comes first: it marks the game server before the manager starts.
     auto* starter = rt.CreateObject("GameServerStarter")->AddComponent<GameServerStarter>();
     starter->isServer = options.server;
     Multiplayer::VelmaraNetworkManager* net = BuildNetwork(rt, *starter);
     BuildGameServer(rt, *net, options.server);
+    if (!options.server) BuildAccountBar(rt);
+    InstallAutomationHooks();
 }
 
 }  // namespace Velmara3D::Scenes

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The main scene's managers: the interface hub and its templates, the web API
+// The main scene's managers: the interface hub and its templates (the loading
+// panel with the program's tips), the site, the application's version and
+// the debug drawing queue, the sky, time and weather owner, the web API
 // connection, the network manager with its authenticator and connect road,
-// the player template, the sky, time and weather owner, and the game server
-// (starter, manager, clock driver). Persistent managers that already exist
-// (the hub, the web API connection) are kept, not duplicated.
+// the player template and the game server (starter, manager, clock driver).
+// A client's scene also has the cameras (Cameras.h), the input layer
+// (InputLayer.h), the music (Music.h) and the account bar (AccountBar.h).
+// Persistent managers that already exist (the hub, the web API connection)
+// are kept, not duplicated.
 
 #include <string>
 

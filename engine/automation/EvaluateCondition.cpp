@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/automation/EvaluateCondition.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "engine/automation/FindUiObject.h"
+#include "engine/automation/ScriptHooks.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -17,9 +19,28 @@ std::optional<std::string> LabelOf(const Object& o) {
     return std::nullopt;
 }
 
+std::string Metres(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", d);
+    return buf;
+}
+
+std::string PointText(Vector3 p) {
+    return "(" + Metres(p.x) + ", " + Metres(p.y) + ", " + Metres(p.z) + ")";
+}
+
+ConditionResult ModeCondition(const ScriptCondition& c) {
+    if (!ScriptHooks::currentModeId) return {false, "this program reports no modes"};
+    std::optional<std::string> current = ScriptHooks::currentModeId();
+    if (!current) return {false, "there is no local player"};
+    if (current->empty()) return {false, "the local player has no mode"};
+    return {*current == c.mode, "the current mode is \"" + *current + "\""};
+}
+
 }  // namespace
 
 ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& c) {
+    if (c.kind == ConditionKind::Mode) return ModeCondition(c);
     Object* o = FindUiObject(runtime, c.path);
     const std::string missing =
         o ? std::string() : "it is not there: " + DescribeMissing(runtime, c.path);
@@ -37,6 +58,14 @@ ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& c) {
             bool shows = *label == c.text || ui::StripRichText(*label) == c.text;
             return {shows, "it shows \"" + *label + "\""};
         }
+        case ConditionKind::Position: {
+            if (!o) return {false, missing};
+            const Vector3 at = o->transform().position();
+            const float off = Vector3::Distance(at, c.position);
+            return {off <= c.within, "it is at " + PointText(at) + ", " + Metres(off) + " m away"};
+        }
+        case ConditionKind::Mode:
+            break;  // answered above
     }
     return {};
 }
@@ -49,6 +78,10 @@ std::string DescribeCondition(const ScriptCondition& c) {
             return c.path + (c.expected ? " is active" : " is inactive");
         case ConditionKind::Text:
             return c.path + " shows \"" + c.text + "\"";
+        case ConditionKind::Position:
+            return c.path + " is within " + Metres(c.within) + " m of " + PointText(c.position);
+        case ConditionKind::Mode:
+            return "the current mode is \"" + c.mode + "\"";
     }
     return c.path;
 }

@@ -71,6 +71,16 @@ class StepFields {
         if (!std::isfinite(x) || !std::isfinite(y)) Refuse(Quoted(key) + " must be finite");
         return {static_cast<float>(x), static_cast<float>(y)};
     }
+    Vector3 Triple(const char* key) {
+        const json* v = Take(key, true);
+        if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+            !(*v)[2].is_number())
+            Refuse(Quoted(key) + " must be [x, y, z] in metres");
+        double x = (*v)[0].get<double>(), y = (*v)[1].get<double>(), z = (*v)[2].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+            Refuse(Quoted(key) + " must be finite");
+        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    }
     // Refuses the first key that no reader asked for (a typing slip such as
     // "timout" must not be ignored silently).
     void RefuseUnread() const {
@@ -110,20 +120,66 @@ std::string ObjectPath(StepFields& f, const char* key = "path") {
     return path;
 }
 
+std::optional<long> RequiredInteger(StepFields& f, const char* key, long min, long max) {
+    if (!f.Has(key)) Refuse("missing " + Quoted(key));
+    return f.Integer(key, min, max);
+}
+
+std::string NonEmpty(StepFields& f, const char* key) {
+    std::string value = f.String(key, true);
+    if (value.empty()) Refuse(Quoted(key) + " must not be empty");
+    return value;
+}
+
 void ReadCondition(StepFields& f, ScriptStep& step) {
+    int given = f.Has("exists") + f.Has("active") + f.Has("text") + f.Has("position") +
+                f.Has("mode");
+    if (given != 1)
+        Refuse("needs exactly one of \"exists\", \"active\", \"text\", \"position\" and \"mode\"");
+    if (f.Has("mode")) {  // the local player's mode: no object
+        step.condition.kind = ConditionKind::Mode;
+        step.condition.mode = NonEmpty(f, "mode");
+        return;
+    }
     step.condition.path = ObjectPath(f);
-    int given = f.Has("exists") + f.Has("active") + f.Has("text");
-    if (given != 1) Refuse("needs exactly one of \"exists\", \"active\" and \"text\"");
     if (auto b = f.Bool("exists")) {
         step.condition.kind = ConditionKind::Exists;
         step.condition.expected = *b;
     } else if (auto a = f.Bool("active")) {
         step.condition.kind = ConditionKind::Active;
         step.condition.expected = *a;
+    } else if (f.Has("position")) {
+        step.condition.kind = ConditionKind::Position;
+        step.condition.position = f.Triple("position");
+        step.condition.within =
+            static_cast<float>(f.Number("within", 0, kMaxDistance).value_or(kDefaultWithin));
     } else {
         step.condition.kind = ConditionKind::Text;
         step.condition.text = f.String("text", true);
     }
+}
+
+double ReadTimeout(StepFields& f) {
+    double timeout = f.Number("timeout", 0, kMaxWaitSeconds).value_or(kDefaultTimeoutSeconds);
+    if (timeout <= 0) Refuse("\"timeout\" must be more than 0");
+    return timeout;
+}
+
+void ReadNetworkMode(StepFields& f, ScriptStep& step) {
+    const std::string start = f.String("start", true);
+    if (start == "singlePlayerHost")
+        step.network = NetworkModeRequest::SinglePlayerHost;
+    else if (start == "host")
+        step.network = NetworkModeRequest::Host;
+    else if (start == "join")
+        step.network = NetworkModeRequest::Join;
+    else
+        Refuse("\"start\" must be \"singlePlayerHost\", \"host\" or \"join\"");
+    // A single-player host takes the program's own port; the others name theirs.
+    if (step.network != NetworkModeRequest::SinglePlayerHost)
+        step.port = static_cast<std::uint16_t>(*RequiredInteger(f, "port", 1, 65535));
+    if (step.network == NetworkModeRequest::Join) step.address = NonEmpty(f, "address");
+    step.timeoutSeconds = ReadTimeout(f);
 }
 
 // frames or seconds; `required` asks for exactly one, otherwise at most one.
@@ -158,7 +214,8 @@ StepKind KindOf(const std::string& name) {
     static constexpr StepKind kAll[] = {StepKind::Wait,   StepKind::WaitUntil, StepKind::Click,
                                         StepKind::Drag,   StepKind::Type,      StepKind::Press,
                                         StepKind::Hold,   StepKind::Release,   StepKind::Screenshot,
-                                        StepKind::Expect, StepKind::Quit};
+                                        StepKind::Expect, StepKind::Quit,      StepKind::EnterMode,
+                                        StepKind::NetworkMode};
     for (StepKind k : kAll)
         if (name == StepKindName(k)) return k;
     Refuse("unknown step " + Quoted(name));
@@ -171,9 +228,7 @@ void ReadKindFields(StepFields& f, ScriptStep& step) {
             break;
         case StepKind::WaitUntil:
             ReadCondition(f, step);
-            step.timeoutSeconds =
-                f.Number("timeout", 0, kMaxWaitSeconds).value_or(kDefaultTimeoutSeconds);
-            if (step.timeoutSeconds <= 0) Refuse("\"timeout\" must be more than 0");
+            step.timeoutSeconds = ReadTimeout(f);
             break;
         case StepKind::Expect:
             ReadCondition(f, step);
@@ -212,6 +267,13 @@ void ReadKindFields(StepFields& f, ScriptStep& step) {
             break;
         case StepKind::Quit:
             step.code = static_cast<int>(f.Integer("code", 0, 255).value_or(0));
+            break;
+        case StepKind::EnterMode:
+            step.mode = NonEmpty(f, "mode");
+            step.timeoutSeconds = ReadTimeout(f);
+            break;
+        case StepKind::NetworkMode:
+            ReadNetworkMode(f, step);
             break;
     }
 }
@@ -253,6 +315,10 @@ const char* StepKindName(StepKind kind) {
             return "expect";
         case StepKind::Quit:
             return "quit";
+        case StepKind::EnterMode:
+            return "enterMode";
+        case StepKind::NetworkMode:
+            return "networkMode";
     }
     return "?";
 }

@@ -7,15 +7,32 @@
 //   {"do": "wait", "frames": 10}            or "seconds": 1.5 (real clock)
 //   {"do": "waitUntil", "path": "Canvas/Login", "active": true, "timeout": 10}
 //   {"do": "expect", "path": "Canvas/Login/Title", "text": "Welcome"}
+//   {"do": "expect", "path": "SiteCamera", "position": [0, 170, -230], "within": 0.5}
+//   {"do": "waitUntil", "mode": "overview-mode", "timeout": 10}
 //        (waitUntil and expect take exactly one of "exists": bool,
-//         "active": bool, "text": string; "timeout" in seconds, default 30)
+//         "active": bool, "text": string, "position": [x, y, z] (world
+//         metres; "within" metres, default 0.01) and "mode": string (the id
+//         of the local player's current mode; no "path"); "timeout" in
+//         seconds, default 30)
 //   {"do": "click", "path": "Canvas/Login/Ok", "button": "left"}   right, middle
 //   {"do": "drag", "path": "Canvas/Window/Caption", "by": [120, -40], "steps": 5}
 //        (or "to": "Canvas/Other" to drop on another object's centre)
 //   {"do": "type", "path": "Canvas/Login/Username", "text": "alice", "submit": true}
 //   {"do": "press", "key": "space"}    or "action": "Player/Jump"
 //   {"do": "hold", "key": "w", "seconds": 2}   frames/seconds optional; "value" -1..1
+//        (held for that long, then released; without a length it stays held
+//         until a "release" step)
 //   {"do": "release", "action": "Player/Fire"}
+//   {"do": "enterMode", "mode": "person-view-mode", "timeout": 10}
+//        (the local player asks to enter the mode; the step ends once the
+//         mode with that id is the current one)
+//   {"do": "networkMode", "start": "host", "port": 7790, "timeout": 30}
+//        ("start": "singlePlayerHost" (no port: the program's own),
+//         "host" (with "port") or "join" (with "address" and "port"); the
+//         program changes its network mode as its menu would, and the step
+//         ends once the change is done and the requested mode is current;
+//         a change that ends in another mode (a refused join falls back to a
+//         single-player host) fails the script)
 //   {"do": "screenshot", "file": "shot.png"}
 //   {"do": "quit", "code": 0}
 //
@@ -36,6 +53,9 @@ inline constexpr double kMaxWaitSeconds = 3600;
 inline constexpr long kMaxWaitFrames = 216000;  // an hour at 60 frames per second
 inline constexpr double kDefaultTimeoutSeconds = 30;
 inline constexpr int kMaxDragSteps = 1000;
+// Largest "within" of a position condition, metres.
+inline constexpr double kMaxDistance = 100000;
+inline constexpr double kDefaultWithin = 0.01;
 
 struct ScriptParseResult {
     std::optional<Script> script;

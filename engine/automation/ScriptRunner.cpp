@@ -6,6 +6,7 @@
 
 #include "engine/automation/EvaluateCondition.h"
 #include "engine/automation/FindUiObject.h"
+#include "engine/automation/ScriptHooks.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputRuntimeSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -107,6 +108,10 @@ ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, Runtime& rt
             return Control(step, rt);
         case StepKind::Screenshot:
             return Screenshot(step, rt);
+        case StepKind::EnterMode:
+            return EnterMode(step, rt);
+        case StepKind::NetworkMode:
+            return NetworkMode(step, rt);
         case StepKind::Quit:
             Log::Info("[script] " + script_.source + ": quit with code " +
                       std::to_string(step.code));
@@ -128,7 +133,7 @@ ScriptRunner::Progress ScriptRunner::Wait(const ScriptStep& step, Runtime& rt) {
 ScriptRunner::Progress ScriptRunner::WaitUntil(const ScriptStep& step, Runtime& rt) {
     ConditionResult r = EvaluateCondition(rt, step.condition);
     if (r.holds) return Progress::Done;
-    if (rt.time().unscaledTime - sinceTime_ >= step.timeoutSeconds)
+    if (TimedOut(step, rt))
         return Fail("timed out after " + Number(step.timeoutSeconds) + " s waiting until " +
                     DescribeCondition(step.condition) + "; " + r.state);
     return Progress::Continue;
@@ -269,6 +274,53 @@ ScriptRunner::Progress ScriptRunner::Control(const ScriptStep& step, Runtime& rt
         return Progress::Continue;
     }
     return Progress::Done;
+}
+
+bool ScriptRunner::TimedOut(const ScriptStep& step, Runtime& rt) const {
+    return rt.time().unscaledTime - sinceTime_ >= step.timeoutSeconds;
+}
+
+ScriptRunner::Progress ScriptRunner::EnterMode(const ScriptStep& step, Runtime& rt) {
+    if (phase_ == 0) {
+        if (!ScriptHooks::enterMode) return Fail("this program offers no way to enter modes");
+        std::string why;
+        if (!ScriptHooks::enterMode(step.mode, &why)) return Fail(why);
+        ++phase_;
+        return Progress::Continue;
+    }
+    ScriptCondition current;
+    current.kind = ConditionKind::Mode;
+    current.mode = step.mode;
+    ConditionResult r = EvaluateCondition(rt, current);
+    if (r.holds) return Progress::Done;
+    if (TimedOut(step, rt))
+        return Fail("timed out after " + Number(step.timeoutSeconds) + " s waiting until " +
+                    DescribeCondition(current) + "; " + r.state);
+    return Progress::Continue;
+}
+
+ScriptRunner::Progress ScriptRunner::NetworkMode(const ScriptStep& step, Runtime& rt) {
+    if (phase_ == 0) {
+        if (!ScriptHooks::startNetworkMode || !ScriptHooks::networkModeStatus)
+            return Fail("this program offers no way to change its network mode");
+        std::string why;
+        if (!ScriptHooks::startNetworkMode(step.network, step.address, step.port, &why))
+            return Fail(why);
+        ++phase_;
+        return Progress::Continue;  // the change starts running in the next frame
+    }
+    NetworkModeStatus status = ScriptHooks::networkModeStatus(step.network);
+    if (!status.connecting) {
+        if (!status.reached)
+            return Fail("the change of network mode ended in " + status.current +
+                        " (the log above says why)");
+        Log::Info("[script] " + script_.source + ": the network mode is " + status.current);
+        return Progress::Done;
+    }
+    if (TimedOut(step, rt))
+        return Fail("timed out after " + Number(step.timeoutSeconds) +
+                    " s while the network mode was changing (still " + status.current + ")");
+    return Progress::Continue;
 }
 
 ScriptRunner::Progress ScriptRunner::Screenshot(const ScriptStep& step, Runtime& rt) {

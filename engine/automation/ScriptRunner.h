@@ -10,7 +10,9 @@
 // Each pointer or input change takes one frame to be seen, so a click is
 // three frames (move, press, release) and the step after it starts once the
 // click has been handled. A step that waits is bounded: "wait" by its own
-// length, "waitUntil" by its time-out (real clock, default 30 s).
+// length, "waitUntil", "enterMode" and "networkMode" by their time-outs
+// (real clock, default 30 s). The mode and network steps go through
+// ScriptHooks, which the program fills.
 //
 // The first pointer step makes the event system's virtual input its source
 // (the script then owns the interface's pointer). A failed step logs
@@ -65,9 +67,13 @@ class ScriptRunner : public RuntimeSystem {
     Progress Type(const ScriptStep& step, Runtime& rt);
     Progress Control(const ScriptStep& step, Runtime& rt);
     Progress Screenshot(const ScriptStep& step, Runtime& rt);
+    Progress EnterMode(const ScriptStep& step, Runtime& rt);
+    Progress NetworkMode(const ScriptStep& step, Runtime& rt);
     // Pointer pieces shared by click, drag and type.
     Progress MoveToTarget(const std::string& path, Runtime& rt);
     Progress PressOnTarget(ui::PointerButton button, Runtime& rt);
+    // True once the step's timeoutSeconds of real time passed since it started.
+    bool TimedOut(const ScriptStep& step, Runtime& rt) const;
     // True once `frames` frames or `seconds` real seconds passed since `since*`.
     bool Elapsed(const ScriptStep& step, Runtime& rt) const;
     void QueueControl(Runtime& rt, float value);

@@ -4,8 +4,10 @@
 // checks every field; a ScriptStep that came from there is well formed).
 // Plain data; which fields a step uses depends on its kind.
 
+#include <cstdint>
 #include <string>
 
+#include "engine/automation/ScriptHooks.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -23,6 +25,8 @@ enum class StepKind {
     Screenshot,  // the last drawn frame as a PNG at `file`
     Expect,      // `condition` holds now, or the script fails
     Quit,        // ends the program with `code`
+    EnterMode,   // the local player enters `mode`; waits until it is current
+    NetworkMode, // starts `network` (at `address`:`port`); waits until it is reached
 };
 
 // What WaitUntil and Expect test about the object at a path.
@@ -30,6 +34,8 @@ enum class ConditionKind {
     Exists,  // the object is there (active or not) and not being destroyed
     Active,  // it is active in the hierarchy
     Text,    // its label shows `text`
+    Position,  // its world position is within `within` metres of `position`
+    Mode,      // the local player's current mode is `mode` (no path)
 };
 
 struct ScriptCondition {
@@ -37,6 +43,9 @@ struct ScriptCondition {
     std::string path;
     bool expected = true;  // Exists and Active: whether it should hold or not
     std::string text;      // Text: the text the label should show
+    Vector3 position{};    // Position: where the object should be (world, metres)
+    float within = 0.01f;  // Position: how far from it it may be
+    std::string mode;      // Mode: the mode id
 };
 
 struct ScriptStep {
@@ -46,7 +55,7 @@ struct ScriptStep {
     // Wait, Hold: how long; < 0 when not given.
     long frames = -1;
     double seconds = -1;
-    // WaitUntil: real seconds before it fails.
+    // WaitUntil, EnterMode, NetworkMode: real seconds before it fails.
     double timeoutSeconds = 30;
     ScriptCondition condition;
 
@@ -71,6 +80,13 @@ struct ScriptStep {
 
     std::string file;  // Screenshot
     int code = 0;      // Quit: exit code 0..255
+
+    // EnterMode: the mode id. NetworkMode: the mode to start, the address to
+    // join and the port to host on or join.
+    std::string mode;
+    NetworkModeRequest network = NetworkModeRequest::SinglePlayerHost;
+    std::string address;
+    std::uint16_t port = 0;
 };
 
 // A short name of the kind as scripts write it ("waitUntil").

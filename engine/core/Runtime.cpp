@@ -349,6 +349,21 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex, LoadScen
     return op;
 }
 
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(std::string_view sceneName, LoadSceneMode mode) {
+    const int buildIndex = SceneBuildIndex(sceneName);
+    if (buildIndex < 0) {
+        Log::Error("[Runtime.LoadSceneAsync] No scene named \"" + std::string(sceneName) + "\".");
+        return nullptr;
+    }
+    return LoadSceneAsync(buildIndex, mode);
+}
+
+int Runtime::SceneBuildIndex(std::string_view sceneName) const {
+    for (const auto& [index, entry] : sceneBuilders_)
+        if (entry.name == sceneName) return index;
+    return -1;
+}
+
 std::shared_ptr<AsyncOperation> Runtime::UnloadSceneAsync(int buildIndex) {
     if (!GetSceneByBuildIndex(buildIndex)) {
         Log::Error("[Runtime.UnloadSceneAsync] Scene " + std::to_string(buildIndex) + " is not loaded.");

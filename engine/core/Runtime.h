@@ -103,6 +103,13 @@ public:
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     int sceneCountInBuildSettings() const { return static_cast<int>(sceneBuilders_.size()); }
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // The same by the name the scene was registered with; an unknown name is
+    // logged and gives null, like an unknown build index.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view sceneName,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    // The build index registered under `sceneName` (the first, when several
+    // share it), or -1.
+    int SceneBuildIndex(std::string_view sceneName) const;
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     // Loads at once (tests and the start of the program).
     Scene* LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

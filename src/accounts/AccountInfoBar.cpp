@@ -54,6 +54,7 @@ void AccountInfoBar::Update() {
         const UserAccount& account = *accounts->currentUserAccount;
         if (!_loggedIn) {
             engine::Log::Info("[AccountInfoBar] Getting Avatar");
+            if (iconImage) iconImage->SetEnabled(false);  // until the picture is there
             const std::string userId = account.userId;
             StartRoutine(accounts->GetUserAvatar(
                 account, [this, userId](AvatarPicture picture) { ShowAvatar(picture, userId); }));
@@ -89,14 +90,18 @@ void AccountInfoBar::ShowStatus() {
 void AccountInfoBar::ShowAvatar(const AvatarPicture& picture, const std::string& userId) {
     if (!iconImage) return;
     auto* render = runtime().GetSystem<engine::render::RenderSystem>();
+    // Without a picture (none set, or the fetch failed) the image stays off:
+    // an image without a picture would draw a plain white box.
     if (!picture || !render) {
         iconImage->sprite.clear();
+        iconImage->SetEnabled(false);
         return;
     }
     const std::string id = kAvatarPictureIdPrefix + userId;
     render->pictures().Set(
         id, engine::render::Picture{picture->width, picture->height, picture->pixels});
     iconImage->sprite = id;
+    iconImage->SetEnabled(true);
 }
 
 void AccountInfoBar::OnLoginButtonClicked() {

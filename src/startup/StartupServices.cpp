@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "src/accounts/AccountManager.h"
 #include "src/accounts/UserLoginTemplate.h"
+#include "src/startup/LoadingTips.h"
 #include "src/ui/InterfaceTemplates.h"
 #include "src/ui/UIInterfaceManager.h"
 #include "src/ui/localization/LocalizationManager.h"
@@ -66,6 +67,7 @@ const std::string& WebApiAddress() { return Address(); }
 void CreateStartupServices(engine::Runtime& runtime) {
     CreateLocalization(runtime);
     if (!UIInterfaceManager::Instance) CreateInterfaceHub(runtime);
+    ConfigureLoadingTips(runtime);
     AccountManagement::RegisterUserLoginTemplate(runtime);
     CreateAccounts(runtime);
 }

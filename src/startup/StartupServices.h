@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The process-wide services the start-up scenes bring along: the
-// localization manager (with the shipped table), the interface hub, and the
+// localization manager (with the shipped table), the interface hub (its
+// loading panel with the program's tips, LoadingTips.h), and the
 // account manager with the web API client on one persistent object. Each is
 // made only when none exists yet, so scene 1 loaded again after a sign-out
 // keeps the ones of the first pass. Also registers the sign-in dialog's

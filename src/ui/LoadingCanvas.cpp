@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "src/ui/LoadingCanvas.h"
 
+#include "src/app/AnimatorUtility.h"
 #include "src/ui/PickLoadingTip.h"
 #include "src/ui/ProgressPercentText.h"
 
@@ -17,11 +18,16 @@ void LoadingCanvas::Hide() {
 }
 
 LoadingPanelState LoadingCanvas::GetState() const {
-    if (!animator) return LoadingPanelState::Closed;
-    if (animator->MatchStateName(LoadingPanelAnimator::kHidden)) return LoadingPanelState::Closed;
-    if (animator->MatchStateName(LoadingPanelAnimator::kShown)) return LoadingPanelState::Open;
-    if (animator->MatchStateName(LoadingPanelAnimator::kFadeIn)) return LoadingPanelState::Opening;
-    if (animator->MatchStateName(LoadingPanelAnimator::kFadeOut)) return LoadingPanelState::Closing;
+    using Utility::AnimatorUtility;
+    const LoadingPanelAnimator* states = animator.get();
+    if (AnimatorUtility::MatchStateName(states, LoadingPanelAnimator::kHidden))
+        return LoadingPanelState::Closed;
+    if (AnimatorUtility::MatchStateName(states, LoadingPanelAnimator::kShown))
+        return LoadingPanelState::Open;
+    if (AnimatorUtility::MatchStateName(states, LoadingPanelAnimator::kFadeIn))
+        return LoadingPanelState::Opening;
+    if (AnimatorUtility::MatchStateName(states, LoadingPanelAnimator::kFadeOut))
+        return LoadingPanelState::Closing;
     return LoadingPanelState::Closed;
 }
 

@@ -148,9 +148,11 @@ LoadingPanelState UIInterfaceManager::LoadingPanelState() const {
     return loadingCanvas ? loadingCanvas->GetState() : UI::LoadingPanelState::Closed;
 }
 
-void UIInterfaceManager::LoadScene(int buildIndex) { StartRoutine(LoadSceneCoroutine(buildIndex)); }
+void UIInterfaceManager::LoadScene(std::string sceneName) {
+    StartRoutine(LoadSceneCoroutine(std::move(sceneName)));
+}
 
-engine::Routine UIInterfaceManager::LoadSceneCoroutine(int buildIndex) {
+engine::Routine UIInterfaceManager::LoadSceneCoroutine(std::string sceneName) {
     ShowLoadingPanel();
     if (loadingCanvas) {
         loadingCanvas->SetState("正在加载场景");
@@ -160,7 +162,7 @@ engine::Routine UIInterfaceManager::LoadSceneCoroutine(int buildIndex) {
     // Without a panel there is nothing to wait for.
     auto openOrGone = [panel] { return !panel || panel->GetState() == UI::LoadingPanelState::Open; };
     co_await engine::Until(openOrGone);
-    auto op = runtime().LoadSceneAsync(buildIndex);
+    auto op = runtime().LoadSceneAsync(sceneName);
     while (op && !op->isDone) {
         if (loadingCanvas) loadingCanvas->SetProgress(op->progress);
         co_await engine::NextFrame();

@@ -80,8 +80,9 @@ public:
     void CloseLoadingPanel();
     // Closed when there is no loading panel.
     UI::LoadingPanelState LoadingPanelState() const;
-    // Loads the scene with this build index in place of the open ones behind the loading panel.
-    void LoadScene(int buildIndex);
+    // Loads the scene registered under this name in place of the open ones behind the loading
+    // panel. An unknown name is logged; the panel then closes again.
+    void LoadScene(std::string sceneName);
     // The developer test box.
     void ShowDefaultMessageBox();
 
@@ -98,7 +99,7 @@ public:
 private:
     // Runs a box and hands the chosen option to `callback` after it closed.
     engine::Routine OptionsBoxCoroutine(MessageBoxProperties properties, ResultCallback callback);
-    engine::Routine LoadSceneCoroutine(int buildIndex);
+    engine::Routine LoadSceneCoroutine(std::string sceneName);
     engine::Object* CanvasObject(engine::ui::Canvas* canvas) const;
     void StackTopPrompts();
 };

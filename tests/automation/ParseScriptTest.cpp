@@ -85,6 +85,46 @@ TEST(ParseScript, ReadsEveryKindOfStepWithItsDefaults) {
          [](const ScriptStep& s) { EXPECT_EQ(s.file, "out/a.png"); }},
         {R"({"do": "quit"})", [](const ScriptStep& s) { EXPECT_EQ(s.code, 0); }},
         {R"({"do": "quit", "code": 255})", [](const ScriptStep& s) { EXPECT_EQ(s.code, 255); }},
+        {R"({"do": "expect", "path": "Player", "position": [1, -2.5, 3]})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.condition.kind, ConditionKind::Position);
+             EXPECT_EQ(s.condition.position, Vector3(1, -2.5f, 3));
+             EXPECT_FLOAT_EQ(s.condition.within, kDefaultWithin);
+         }},
+        {R"({"do": "waitUntil", "path": "Player", "position": [0, 0, 0], "within": 0.5})",
+         [](const ScriptStep& s) { EXPECT_FLOAT_EQ(s.condition.within, 0.5f); }},
+        {R"({"do": "waitUntil", "mode": "overview-mode", "timeout": 5})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.condition.kind, ConditionKind::Mode);
+             EXPECT_EQ(s.condition.mode, "overview-mode");
+             EXPECT_TRUE(s.condition.path.empty());
+             EXPECT_DOUBLE_EQ(s.timeoutSeconds, 5);
+         }},
+        {R"({"do": "enterMode", "mode": "person-view-mode"})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.kind, StepKind::EnterMode);
+             EXPECT_EQ(s.mode, "person-view-mode");
+             EXPECT_DOUBLE_EQ(s.timeoutSeconds, kDefaultTimeoutSeconds);
+         }},
+        {R"({"do": "networkMode", "start": "singlePlayerHost"})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.kind, StepKind::NetworkMode);
+             EXPECT_EQ(s.network, NetworkModeRequest::SinglePlayerHost);
+             EXPECT_EQ(s.port, 0);
+         }},
+        {R"({"do": "networkMode", "start": "host", "port": 65535, "timeout": 60})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.network, NetworkModeRequest::Host);
+             EXPECT_EQ(s.port, 65535);
+             EXPECT_TRUE(s.address.empty());
+             EXPECT_DOUBLE_EQ(s.timeoutSeconds, 60);
+         }},
+        {R"({"do": "networkMode", "start": "join", "address": "127.0.0.1", "port": 7790})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.network, NetworkModeRequest::Join);
+             EXPECT_EQ(s.address, "127.0.0.1");
+             EXPECT_EQ(s.port, 7790);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -136,7 +176,29 @@ TEST(ParseScript, RefusesMalformedScriptsWithFileStepAndReason) {
         {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timeout": 4000})"),
          "\"timeout\" must be between"},
         {OneStep(R"({"do": "waitUntil", "path": "A"})"),
-         "needs exactly one of \"exists\", \"active\" and \"text\""},
+         "needs exactly one of \"exists\", \"active\", \"text\", \"position\" and \"mode\""},
+        {OneStep(R"({"do": "expect", "path": "A", "position": [1, 2]})"),
+         "\"position\" must be [x, y, z] in metres"},
+        {OneStep(R"({"do": "expect", "path": "A", "position": [1, 2, 3], "within": -1})"),
+         "\"within\" must be between 0 and"},
+        {OneStep(R"({"do": "expect", "path": "A", "exists": true, "within": 1})"),
+         "unknown key \"within\""},
+        {OneStep(R"({"do": "expect", "position": [1, 2, 3]})"), "missing \"path\""},
+        {OneStep(R"({"do": "expect", "mode": "overview-mode", "path": "A"})"),
+         "unknown key \"path\""},
+        {OneStep(R"({"do": "expect", "mode": ""})"), "\"mode\" must not be empty"},
+        {OneStep(R"({"do": "enterMode"})"), "missing \"mode\""},
+        {OneStep(R"({"do": "networkMode", "start": "server", "port": 1})"),
+         "\"start\" must be \"singlePlayerHost\", \"host\" or \"join\""},
+        {OneStep(R"({"do": "networkMode", "start": "host"})"), "missing \"port\""},
+        {OneStep(R"({"do": "networkMode", "start": "host", "port": 0})"),
+         "\"port\" must be between 1 and 65535"},
+        {OneStep(R"({"do": "networkMode", "start": "join", "port": 7790})"),
+         "missing \"address\""},
+        {OneStep(R"({"do": "networkMode", "start": "singlePlayerHost", "port": 7790})"),
+         "unknown key \"port\""},
+        {OneStep(R"({"do": "networkMode", "start": "host", "port": 7790, "address": "a"})"),
+         "unknown key \"address\""},
         {OneStep(R"({"do": "expect", "path": "A", "exists": true, "text": "x"})"),
          "needs exactly one of"},
         {OneStep(R"({"do": "expect", "path": "A", "active": 1})"),

@@ -45,6 +45,22 @@ TEST(Scenes, AsyncLoadReportsProgressAndSingleReplacesAdditiveKeeps) {
     EXPECT_EQ(rt.LoadSceneAsync(7), nullptr);
 }
 
+TEST(Scenes, LoadByTheRegisteredName) {
+    Runtime rt;
+    rt.RegisterScene(3, "Login", [](Scene&, Runtime&) { Object::Create("inLogin"); });
+    rt.RegisterScene(5, "Main", [](Scene&, Runtime&) { Object::Create("inMain"); });
+    EXPECT_EQ(rt.SceneBuildIndex("Main"), 5);
+    EXPECT_EQ(rt.SceneBuildIndex("main"), -1) << "names are compared exactly";
+    auto op = rt.LoadSceneAsync("Main");
+    ASSERT_TRUE(op);
+    rt.StepFrames(2);
+    EXPECT_TRUE(op->isDone);
+    ASSERT_NE(rt.GetSceneByBuildIndex(5), nullptr);
+    EXPECT_NE(rt.FindObject("inMain"), nullptr);
+    EXPECT_EQ(rt.FindObject("inLogin"), nullptr);
+    EXPECT_EQ(rt.LoadSceneAsync("Lobby"), nullptr);
+}
+
 TEST(Scenes, ActivationWaitsForTheWholeSceneAndTemplates) {
     Runtime rt;
     Marker::awakeSeeingSibling = 0;

@@ -2,11 +2,18 @@
 // The headless client as a person uses it, against the local web API on
 // loopback: what the splash, the sign-in dialog, a message box and the main
 // scene look like, a sign-in through the dialog that ends in the main scene
-// with its single-player host, and the automatic sign-in with remembered
-// credentials. Each test has its own web API (port 0) and its own folders.
+// with its single-player host, the automatic sign-in with remembered
+// credentials, the main scene's own parts (loading tips, account bar), and
+// two programs sharing a room. Each test has its own web API (port 0) and
+// its own folders.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <memory>
 
 #include "tests/e2e/ClientSession.h"
@@ -329,6 +336,153 @@ TEST_F(ClientEndToEnd, SignsInAutomaticallyWithCredentialsStoredUnderTheInstallK
                                   << second.Describe() << "):\n"
                                   << second.output;
     ExpectLines(second, HostLines(kBob));
+}
+
+// Where the main scene's own parts are on the screen: the account bar in the
+// top right corner (260 x 56, 12 pixels in), its name line above its
+// network-state line; the loading panel's tip line across the lower screen;
+// the first top prompt (480 x 30) 20 pixels below the top edge.
+struct MainSceneLayout {
+    static constexpr PixelRect barName{1066, 678, 1256, 706};
+    static constexpr PixelRect barStatus{1066, 654, 1256, 678};
+    static constexpr PixelRect tip{128, 160, 1152, 200};
+    static constexpr PixelRect topPrompt{400, 670, 880, 700};
+};
+
+// A table text with its one parameter filled in.
+std::string Format(std::string text, const std::string& parameter) {
+    const size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, parameter);
+    return text;
+}
+
+// A UDP port that nothing on this machine holds now, for a host that a second
+// program must be told about (port 0 would leave it unknown to the joiner).
+uint16_t FreeUdpPort() {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    uint16_t port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+// A signed-in user reaches the main scene through the loading panel, which
+// shows one of the program's tips; the main scene has its account bar with
+// the user's name and the network state, its camera over the site, its music
+// and its input layer, which takes the escape and menu keys from the keyboard.
+TEST_F(ClientEndToEnd, TheMainSceneShowsTheAccountBarAfterALoadingPanelWithATip) {
+    ProgramResult run = Run("main-scene-parts.json",
+                            {{"user", kAlice.name},
+                             {"password", kAlice.password},
+                             {"loadingScene", Text("starting-load-loading-scene")},
+                             {"single", Text("menu-state-single")}});
+    for (const char* broken : {"[InputLayer]", "no active AudioListener", "music_intro.wav",
+                               "music_loop.wav", "[Error] [script]"})
+        EXPECT_EQ(run.output.find(broken), std::string::npos)
+            << "the log reports a broken part (" << broken << "):\n"
+            << run.output;
+    SKIP_WITHOUT_DRAWING(run);
+    ASSERT_EQ(run.exitCode, 0) << run.Describe() << ": " << ScriptFailure(run);
+
+    std::optional<Screenshot> loading = Shot("loading.png");
+    ASSERT_TRUE(loading);
+    // A tip of 16 to 26 glyphs of 18 pixels on the panel's plain background.
+    ExpectLabel(*loading, "the loading panel's tip", MainSceneLayout::tip, kLoadingPanelColour,
+                300, 200);
+
+    std::optional<Screenshot> main = Shot("main-bar.png");
+    ASSERT_TRUE(main);
+    ExpectMainScene(*main);
+    ExpectLabel(*main, "the account bar's user name", MainSceneLayout::barName, std::nullopt, 40,
+                20);
+    // "单人模式": four glyphs of 14 pixels.
+    ExpectLabel(*main, "the account bar's network state", MainSceneLayout::barStatus,
+                std::nullopt, 40, 40);
+}
+
+// Two programs share a room on loopback: one hosts it on a free port, the
+// other joins it there, both through the script steps that call the same
+// entries as the menu. The host is told that the other joined; the joiner's
+// account bar names the room it is in. The host runs until the test stops it
+// (as Ctrl+C would) once the joiner is done.
+TEST_F(ClientEndToEnd, ASecondClientJoinsAHostOnLoopbackAndBothShowTheRoom) {
+    const uint16_t port = FreeUdpPort();
+    ASSERT_NE(port, 0) << "no free UDP port on loopback";
+    const std::string portText = std::to_string(port);
+    ClientSession joiner(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                         "-joiner");
+    std::string error;
+    RunningProgram host = session_->Start(
+        "host-room.json",
+        {{"user", kAlice.name},
+         {"password", kAlice.password},
+         {"port", portText},
+         {"single", Text("menu-state-single")},
+         {"hosting", Text("menu-state-host")},
+         {"joined", Format(Text("multiplayer-join-room"), kBob.name)}},
+        webApi_->BaseUrl(), &error);
+    ASSERT_GE(host.pid, 0) << error;
+    const bool hosting = host.WaitForOutput(
+        "[script] host-room.json: the network mode is MultiplayerHost", std::chrono::seconds(90));
+    if (!hosting) {
+        ProgramResult failed = WaitForProgram(host);
+        FAIL() << "the host never hosted (" << failed.Describe() << "): " << ScriptFailure(failed)
+               << "\n"
+               << failed.output;
+    }
+
+    ProgramResult client = joiner.Run(
+        "join-room.json",
+        {{"user", kBob.name},
+         {"password", kBob.password},
+         {"port", portText},
+         {"single", Text("menu-state-single")},
+         {"connected", Format(Text("menu-state-client"), "127.0.0.1")}},
+        webApi_->BaseUrl());
+    // The host keeps the room open until the joiner has seen it.
+    const bool hostWasTold = host.WaitForOutput("[script] screenshot written to host.png",
+                                                std::chrono::seconds(30));
+    host.Stop();
+    ProgramResult hostRun = WaitForProgram(host);
+    EXPECT_TRUE(hostWasTold) << "the host never showed that bob joined: " << ScriptFailure(hostRun);
+    EXPECT_EQ(client.exitCode, 0) << client.Describe() << ": " << ScriptFailure(client) << "\n"
+                                  << client.output;
+    EXPECT_EQ(hostRun.exitCode, 0) << hostRun.Describe() << ": " << ScriptFailure(hostRun) << "\n"
+                                   << hostRun.output;
+    ExpectLines(hostRun,
+                {"target mode : MultiplayerHost",
+                 "[VelmaraNetworkAuthenticator.OnAuthRequestMessage] Authentication Request: bob "
+                 "(1002)"});
+    ExpectLines(client, {"Start connecting to 127.0.0.1:" + portText +
+                             ", target mode : MultiplayerClient",
+                         "Authentication Response: 100 Success",
+                         "[script] join-room.json: the network mode is MultiplayerClient"});
+
+    SKIP_WITHOUT_DRAWING(client);
+    std::optional<Screenshot> joined = Shot("host.png");
+    ASSERT_TRUE(joined);
+    ExpectMainScene(*joined);
+    // "bob 加入了房间": three letters and five glyphs of 18 pixels.
+    ExpectLabel(*joined, "the host's prompt that bob joined", MainSceneLayout::topPrompt,
+                std::nullopt, 80, 60);
+    ExpectLabel(*joined, "the host's network state", MainSceneLayout::barStatus, std::nullopt, 40,
+                40);
+    std::string shotError;
+    std::optional<Screenshot> connected = joiner.Shot("client.png", &shotError);
+    ASSERT_TRUE(connected) << shotError;
+    ExpectMainScene(*connected);
+    // "已连接到 127.0.0.1".
+    ExpectLabel(*connected, "the joiner's network state", MainSceneLayout::barStatus,
+                std::nullopt, 60, 80);
+    ExpectLabel(*connected, "the joiner's user name", MainSceneLayout::barName, std::nullopt, 25,
+                15);
 }
 
 }  // namespace

@@ -67,27 +67,45 @@ ClientSession::~ClientSession() {
 ProgramResult ClientSession::Run(const std::string& script,
                                  const std::map<std::string, std::string>& values,
                                  const std::string& webApi, bool findAssets) const {
-    ProgramResult failed;
+    std::string error;
+    RunningProgram running = Launch(script, values, webApi, findAssets, &error);
+    if (running.pid < 0) {
+        ProgramResult failed;
+        failed.output = error.empty() ? std::string("fork failed") : error;
+        return failed;
+    }
+    return WaitForProgram(running);
+}
+
+RunningProgram ClientSession::Start(const std::string& script,
+                                    const std::map<std::string, std::string>& values,
+                                    const std::string& webApi, std::string* error) const {
+    return Launch(script, values, webApi, false, error);
+}
+
+RunningProgram ClientSession::Launch(const std::string& script,
+                                     const std::map<std::string, std::string>& values,
+                                     const std::string& webApi, bool findAssets,
+                                     std::string* error) const {
     const fs::path source = fs::path(VELMARA_SOURCE_DIR) / "tests/e2e/scripts" / script;
     std::optional<std::string> text = ReadFile(source);
     if (!text) {
-        failed.output = "cannot read the script " + source.string();
-        return failed;
+        *error = "cannot read the script " + source.string();
+        return {};
     }
-    std::string error;
-    std::optional<std::string> filled = Fill(*text, values, &error);
+    std::optional<std::string> filled = Fill(*text, values, error);
     if (!filled) {
-        failed.output = script + ": " + error;
-        return failed;
+        *error = script + ": " + *error;
+        return {};
     }
     { std::ofstream(dir_ / script, std::ios::binary) << *filled; }
     const std::string window = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
     std::vector<std::string> env{"VELMARA_ASSETS="};  // empty: not set
     if (!findAssets) env[0] += (fs::path(VELMARA_SOURCE_DIR) / "assets").string();
-    return RunProgram(VELMARA3D_PATH,
-                      {"--headless", "--data-dir", "data", "--web-api", webApi, "--window", window,
-                       "--script", script},
-                      env, dir_, script + ".log", kRunLimit);
+    return StartProgram(VELMARA3D_PATH,
+                        {"--headless", "--data-dir", "data", "--web-api", webApi, "--window",
+                         window, "--script", script},
+                        env, dir_, script + ".log", kRunLimit);
 }
 
 std::optional<Screenshot> ClientSession::Shot(const std::string& file, std::string* error) const {

@@ -44,6 +44,11 @@ class ClientSession {
     // (VELMARA_ASSETS) unless `findAssets` asks it to find them itself.
     ProgramResult Run(const std::string& script, const std::map<std::string, std::string>& values,
                       const std::string& webApi, bool findAssets = false) const;
+    // The same run started beside the test; a script that cannot be read or
+    // filled gives a program that was never started (pid -1) and `error`.
+    RunningProgram Start(const std::string& script,
+                         const std::map<std::string, std::string>& values,
+                         const std::string& webApi, std::string* error) const;
 
     // A screenshot the script wrote into the folder.
     std::optional<Screenshot> Shot(const std::string& file, std::string* error) const;
@@ -56,6 +61,10 @@ class ClientSession {
     std::string CredentialKey() const;
 
   private:
+    RunningProgram Launch(const std::string& script,
+                          const std::map<std::string, std::string>& values,
+                          const std::string& webApi, bool findAssets, std::string* error) const;
+
     std::filesystem::path dir_;
 };
 

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -29,35 +30,65 @@ std::string ProgramResult::Describe() const {
     return "ended by a signal";
 }
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env, const std::filesystem::path& workDir,
-                         const std::string& logName, std::chrono::seconds limit) {
+RunningProgram StartProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& env,
+                            const std::filesystem::path& workDir, const std::string& logName,
+                            std::chrono::seconds limit) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
+    RunningProgram running;
+    running.log = workDir / logName;
+    running.deadline = std::chrono::steady_clock::now() + limit;
+    running.pid = SpawnLogged(argv, env, workDir, running.log);
+    return running;
+}
+
+bool RunningProgram::WaitForOutput(const std::string& text, std::chrono::seconds wait) const {
+    const auto until = std::min(deadline, std::chrono::steady_clock::now() + wait);
+    while (pid >= 0 && std::chrono::steady_clock::now() < until) {
+        if (ReadAll(log).find(text) != std::string::npos) return true;
+        siginfo_t info{};  // ended? (left for WaitForProgram to reap)
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid == pid)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ReadAll(log).find(text) != std::string::npos;
+}
+
+void RunningProgram::Stop() const {
+    if (pid >= 0) kill(pid, SIGTERM);
+}
+
+ProgramResult WaitForProgram(const RunningProgram& running) {
     ProgramResult result;
-    const pid_t pid = SpawnLogged(argv, env, workDir, workDir / logName);
-    if (pid < 0) {
+    if (running.pid < 0) {
         result.output = "fork failed";
         return result;
     }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     bool ended = false;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
+    while (std::chrono::steady_clock::now() < running.deadline) {
+        if (waitpid(running.pid, &status, WNOHANG) == running.pid) {
             ended = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        kill(running.pid, SIGKILL);
+        waitpid(running.pid, &status, 0);
         result.timedOut = true;
     }
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.output = ReadAll(workDir / logName);
+    result.output = ReadAll(running.log);
     return result;
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env, const std::filesystem::path& workDir,
+                         const std::string& logName, std::chrono::seconds limit) {
+    return WaitForProgram(StartProgram(program, args, env, workDir, logName, limit));
 }
 
 }  // namespace velmara_test

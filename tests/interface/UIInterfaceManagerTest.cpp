@@ -37,7 +37,7 @@ TEST_F(UIInterfaceManagerTest, LoadSceneRunsBehindTheLoadingPanel) {
         built = hub->LoadingPanelState() == LoadingPanelState::Open;
         r.CreateObject("NextRoot");
     });
-    hub->LoadScene(1);
+    hub->LoadScene("Next");
     rt.StepFrames(1);
     EXPECT_EQ(hub->loadingCanvas->loadingStatusBar->statusTextId, "正在加载场景");
     EXPECT_NE(hub->LoadingPanelState(), LoadingPanelState::Closed);
@@ -46,6 +46,13 @@ TEST_F(UIInterfaceManagerTest, LoadSceneRunsBehindTheLoadingPanel) {
     EXPECT_NE(rt.FindObject("NextRoot"), nullptr);
     EXPECT_FLOAT_EQ(hub->loadingCanvas->loadingStatusBar->progress, 1);
     EXPECT_EQ(hub->LoadingPanelState(), LoadingPanelState::Closed);
+}
+
+TEST_F(UIInterfaceManagerTest, LoadSceneOfAnUnknownNameClosesThePanelAgain) {
+    hub->LoadScene("NoSuchScene");
+    rt.StepSeconds(2);
+    EXPECT_EQ(hub->LoadingPanelState(), LoadingPanelState::Closed);
+    EXPECT_FLOAT_EQ(hub->loadingCanvas->loadingStatusBar->progress, 1);
 }
 
 TEST_F(UIInterfaceManagerTest, CustomDialogsGoUnderTheInterfaceCanvas) {

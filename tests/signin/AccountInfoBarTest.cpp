@@ -101,6 +101,7 @@ TEST_F(AccountInfoBarTest, ShowsTheSignedInAccountAndFetchesItsAvatarOnce) {
     EXPECT_EQ(bar->nameText->text(), "alice");
     EXPECT_TRUE(bar->loginState->activeSelf());
     EXPECT_FALSE(bar->logoutState->activeSelf());
+    EXPECT_FALSE(bar->iconImage->enabled()) << "no picture came: no empty picture box";
 }
 
 TEST_F(AccountInfoBarTest, TheAvatarPictureIsShownUnderItsOwnId) {
@@ -113,6 +114,7 @@ TEST_F(AccountInfoBarTest, TheAvatarPictureIsShownUnderItsOwnId) {
     accounts->currentUserAccount->avatarPath = "/static/avatars/demo.png";
     rt.StepFrames(10);
     ASSERT_EQ(bar->iconImage->sprite, "avatar/1001");
+    EXPECT_TRUE(bar->iconImage->enabled());
     const engine::render::Picture* shown = render->pictures().Get("avatar/1001");
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->empty());

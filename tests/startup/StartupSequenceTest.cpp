@@ -252,6 +252,13 @@ TEST_F(StartupTest, TheVisitorEntersTheMainSceneBehindTheLoadingPanel) {
     EXPECT_FLOAT_EQ(hub->loadingCanvas->loadingStatusBar->progress, 1);
     EXPECT_EQ(hub->LoadingPanelState(), Velmara3D::UI::LoadingPanelState::Open)
         << "the panel stays for the connect road to hide";
+    // Meanwhile the panel shows one of the program's tips.
+    const auto& tips = hub->loadingCanvas->loadingTipData.loadingTips;
+    ASSERT_FALSE(tips.empty());
+    const int shown = hub->loadingCanvas->currentTip;
+    ASSERT_TRUE(shown >= 0 && shown < static_cast<int>(tips.size())) << shown;
+    EXPECT_EQ(hub->loadingCanvas->tipText->text.id, tips[static_cast<size_t>(shown)].text);
+    EXPECT_EQ(tips[static_cast<size_t>(shown)].text.rfind("loading-tip-", 0), 0u);
 }
 
 TEST_F(StartupTest, RememberedCredentialsSignInWithoutInputOnTheFirstPass) {
