@@ -36,9 +36,8 @@ class CameraController : public Component, public LookSource {
     // Pitch limits, degrees (positive looks down).
     float minPitch = -80;
     float maxPitch = 80;
-    // Third-person view: the point orbited, above the feet (metres, in the
-    // character's heading frame: x right, y up, z forward), and the distance
-    // behind it.
+    // Third-person view: the point orbited, from the feet (metres, in the
+    // view's yaw frame: x right, y up, z forward), and the distance behind it.
     Vector3 thirdPersonPivot{0.35f, 1.65f, 0};
     float thirdPersonDistance = 2.5f;
     float minThirdPersonDistance = 1.0f;

@@ -16,9 +16,11 @@
 //
 // Input: `rawInputVector` (strafe right, forward; each -1..1, length capped
 // at 1) is the walking wish, relative to the reference yaw: the camera
-// controller's yaw when one views the character, else the body's own. It
-// is written each frame by the locomotion handler (or touch controls) and
-// read at each fixed step. Without a physics world it does not move.
+// controller's yaw when one views the character (the body then turns toward
+// where it walks in third-person view and faces the view in first-person
+// view), else the body's own heading (which then stays as it is). It is
+// written each frame by the locomotion handler (or touch controls) and read
+// at each fixed step. Without a physics world it does not move.
 // Main thread only.
 
 #include <vector>
@@ -142,7 +144,6 @@ class CharacterLocomotion : public Component, public LookSource {
         const CharacterLocomotion& c_;
     };
     void StepMovement(float dt);
-    void UpdateGround();
     void FaceMovement(Vector3 direction, float dt);
 
     EyeLook eyes_{*this};

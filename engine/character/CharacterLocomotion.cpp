@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: MIT
+#include "engine/character/CharacterLocomotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/character/CameraController.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::character {
+
+using physics::CapsuleCollider;
+using physics::PhysicsWorld;
+using physics::RaycastHit;
+using physics::Rigidbody;
+
+namespace {
+
+// Slopes a hair steeper than the limit still count (rounding of normals).
+constexpr float kSlopeToleranceDegrees = 0.5f;
+constexpr int kSlideIterations = 4;
+constexpr int kDepenetrationIterations = 4;
+constexpr float kMinMove = 1e-5f;
+// How far beyond and above an edge contact the face under it is probed
+// (metres): past the rounding that collision margins give box edges.
+constexpr float kEdgeProbeMetres = 0.05f;
+
+Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
+
+}  // namespace
+
+// ---- the eyes
+
+Vector3 CharacterLocomotion::EyeLook::LookPosition() const {
+    return c_.transform().position() + Vector3::Up() * c_.eyeHeight;
+}
+
+Vector3 CharacterLocomotion::EyeLook::LookDirection() const { return c_.transform().forward(); }
+
+// ---- state
+
+float CharacterLocomotion::horizontalSpeed() const { return Horizontal(velocity_).Magnitude(); }
+
+bool CharacterLocomotion::held() const {
+    Rigidbody* b = body();
+    return b && b->isKinematic();
+}
+
+CapsuleCollider* CharacterLocomotion::capsule() const { return GetComponent<CapsuleCollider>(); }
+Rigidbody* CharacterLocomotion::body() const { return GetComponent<Rigidbody>(); }
+
+float CharacterLocomotion::yaw() const { return transform().eulerAngles().y; }
+
+float CharacterLocomotion::ReferenceYaw() const {
+    if (CameraController* cam = cameraController.get()) return cam->yaw();
+    return yaw();
+}
+
+const LookSource& CharacterLocomotion::lookSource() const {
+    if (CameraController* cam = cameraController.get()) return *cam;
+    return eyes_;
+}
+
+Vector3 CharacterLocomotion::LookPosition() const { return lookSource().LookPosition(); }
+Vector3 CharacterLocomotion::LookDirection() const { return lookSource().LookDirection(); }
+
+void CharacterLocomotion::SetPositionAndYaw(Vector3 position, float yawDegrees) {
+    SetPositionAndRotation(position, Quaternion::Euler(0, yawDegrees, 0));
+}
+
+void CharacterLocomotion::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    transform().SetPositionAndRotation(position, rotation);
+    verticalSpeed_ = 0;
+    velocity_ = {};
+    grounded_ = false;
+    groundNormal_ = Vector3::Up();
+    if (CameraController* cam = cameraController.get()) cam->SetYawPitch(yaw(), cam->pitch());
+}
+
+// ---- life
+
+void CharacterLocomotion::Awake() {
+    physics::DefineLayer(kCharacterLayer, kCharacterLayerName);
+    object().SetLayer(kCharacterLayer);
+    CapsuleCollider* c = capsule();
+    if (!c) c = object().AddComponent<CapsuleCollider>();
+    c->SetRadius(radius);
+    c->SetHeight(height);
+    c->SetCenter({0, height / 2, 0});
+    Rigidbody* b = body();
+    if (!b) b = object().AddComponent<Rigidbody>();
+    b->SetDrivenByController(true);
+    b->SetUseGravity(false);
+    b->SetFreezeRotation(true);
+}
+
+void CharacterLocomotion::OnEnable() {
+    verticalSpeed_ = 0;
+    velocity_ = {};
+    grounded_ = false;
+    groundNormal_ = Vector3::Up();
+}
+
+void CharacterLocomotion::Update() {
+    // In first-person view the body faces where the eyes look.
+    CameraController* cam = cameraController.get();
+    if (cam && cam->firstPerson() && !held())
+        transform().SetRotation(Quaternion::Euler(0, cam->yaw(), 0));
+}
+
+void CharacterLocomotion::FixedUpdate() {
+    if (held() || !PhysicsWorld::Of(object())) {
+        velocity_ = {};
+        verticalSpeed_ = 0;
+        return;
+    }
+    StepMovement(static_cast<float>(runtime().time().deltaTime));
+}
+
+// ---- abilities
+
+bool CharacterLocomotion::TryStartAbility(Ability& a) {
+    if (a.active_ || !a.isActiveAndEnabled() || !a.CanStartAbility()) return false;
+    a.active_ = true;
+    onAbilityStarted.Invoke(a);
+    a.AbilityStarted();
+    return true;
+}
+
+bool CharacterLocomotion::TryStopAbility(Ability& a) {
+    if (!a.active_ || !a.CanStopAbility()) return false;
+    a.active_ = false;
+    onAbilityStopped.Invoke(a);
+    a.AbilityStopped();
+    return true;
+}
+
+CharacterLocomotion* Ability::locomotion() const {
+    return gameObject() ? object().GetComponentInParent<CharacterLocomotion>(true) : nullptr;
+}
+
+void Ability::OnDisable() {
+    if (!active_) return;
+    active_ = false;
+    if (CharacterLocomotion* l = locomotion()) l->onAbilityStopped.Invoke(*this);
+    AbilityStopped();
+}
+
+// ---- movement
+
+namespace {
+
+// The capsule's casts for one step: against what the character collides
+// with, never its own body, never triggers.
+struct CapsuleCaster {
+    PhysicsWorld& world;
+    const CharacterLocomotion& c;
+    physics::QueryFilter filter;
+
+    CapsuleCaster(PhysicsWorld& w, const CharacterLocomotion& loco) : world(w), c(loco) {
+        filter.layerMask = loco.collisionMask;
+        filter.triggers = physics::QueryTriggerInteraction::Ignore;
+        filter.ignoreBody = loco.body();
+    }
+    Vector3 Bottom(Vector3 feet) const { return feet + Vector3::Up() * c.radius; }
+    Vector3 Top(Vector3 feet) const { return feet + Vector3::Up() * std::max(c.radius, c.height - c.radius); }
+    std::optional<RaycastHit> Cast(Vector3 feet, Vector3 dir, float distance) const {
+        return world.CapsuleCast(Bottom(feet), Top(feet), c.radius, dir, distance + c.skinWidth, filter);
+    }
+    bool Walkable(Vector3 normal) const {
+        return Vector3::Angle(normal, Vector3::Up()) <= c.maxSlopeDegrees + kSlopeToleranceDegrees;
+    }
+    // The height of the walkable ground that a downward cast from `feet`
+    // hit, or none when it is too steep: the swept contact when its normal is
+    // walkable, else (the capsule touches an edge) the face just beyond the
+    // contact, where a step's top is level and a steep slope stays steep.
+    std::optional<float> GroundHeight(const RaycastHit& hit, Vector3 feet) const {
+        if (Walkable(hit.normal)) return hit.point.y;
+        const Vector3 toward = Horizontal(hit.point - feet).Normalized();
+        const Vector3 probe = hit.point + toward * kEdgeProbeMetres + Vector3::Up() * kEdgeProbeMetres;
+        auto face = world.Raycast(probe, Vector3::Down(), 3 * kEdgeProbeMetres, filter);
+        if (!face || !Walkable(face->normal)) return std::nullopt;
+        return face->point.y;
+    }
+    bool WalkableGround(const RaycastHit& hit, Vector3 feet) const { return GroundHeight(hit, feet).has_value(); }
+};
+
+// How a slide treats what it hits.
+enum class SlideMode {
+    Walk,   // climbs walkable slopes; steep surfaces are vertical walls
+    Level,  // stays at its height; everything is a vertical wall
+    Free,   // slides along the true surfaces (falling down steep ground)
+};
+
+// Moves along `delta`, sliding along what it hits. Sets `blocked` when
+// something steep stopped part of the move.
+Vector3 Slide(const CapsuleCaster& cast, Vector3 pos, Vector3 delta, SlideMode mode, bool* blocked) {
+    for (int i = 0; i < kSlideIterations; ++i) {
+        const float len = delta.Magnitude();
+        if (len < kMinMove) break;
+        const Vector3 dir = delta / len;
+        auto hit = cast.Cast(pos, dir, len);
+        if (!hit) {
+            pos += delta;
+            break;
+        }
+        const float travel = std::max(0.0f, hit->distance - cast.c.skinWidth);
+        pos += dir * std::min(travel, len);
+        const Vector3 rest = dir * std::max(0.0f, len - travel);
+        Vector3 n = hit->normal;
+        const bool steep = !cast.Walkable(n);
+        if (steep && blocked) *blocked = true;
+        if (mode == SlideMode::Level || (mode == SlideMode::Walk && steep)) {
+            const Vector3 flat = Horizontal(n).Normalized();
+            if (flat.SqrMagnitude() > 0) n = flat;
+        }
+        delta = Vector3::ProjectOnPlane(rest, n);
+        if (mode == SlideMode::Level || (mode == SlideMode::Walk && steep)) delta.y = 0;
+        if (mode == SlideMode::Walk) delta.y = std::max(0.0f, delta.y);
+    }
+    return pos;
+}
+
+}  // namespace
+
+void CharacterLocomotion::StepMovement(float dt) {
+    PhysicsWorld* world = PhysicsWorld::Of(object());
+    if (!world || dt <= 0) return;
+    const CapsuleCaster cast(*world, *this);
+    const Vector3 start = transform().position();
+    Vector3 pos = start;
+
+    // Out of anything that moved into the capsule (a door, a teleport).
+    for (int i = 0; i < kDepenetrationIterations; ++i) {
+        auto pens = world->CapsulePenetrations(cast.Bottom(pos), cast.Top(pos), radius, cast.filter);
+        if (pens.empty()) break;
+        auto deepest = std::max_element(pens.begin(), pens.end(),
+                                        [](const auto& a, const auto& b) { return a.depth < b.depth; });
+        pos += deepest->direction * (deepest->depth + skinWidth * 0.5f);
+    }
+
+    Vector2 in = rawInputVector;
+    if (in.Magnitude() > 1) in = in.Normalized();
+    const Vector3 wish =
+        Quaternion::Euler(0, ReferenceYaw(), 0) * Vector3{in.x, 0, in.y} * (walkSpeed * speedMultiplier);
+
+    const float gravity = -world->gravity().y;
+    if (grounded_ && verticalSpeed_ <= 0)
+        verticalSpeed_ = 0;
+    else
+        verticalSpeed_ = std::max(verticalSpeed_ - gravity * dt, -kMaxFallSpeedMetresPerSecond);
+
+    // Walking: slide at the current height; where something steep blocks the
+    // way while on the ground, try stepping up onto it.
+    const Vector3 delta = wish * dt;
+    if (delta.Magnitude() > kMinMove) {
+        bool blocked = false;
+        Vector3 plain = Slide(cast, pos, delta, SlideMode::Walk, &blocked);
+        if (grounded_ && blocked) {
+            const auto up = cast.Cast(pos, Vector3::Up(), maxStepHeight + 2 * skinWidth);
+            const float raise = up ? std::max(0.0f, up->distance - skinWidth) : maxStepHeight + 2 * skinWidth;
+            Vector3 stepped = Slide(cast, pos + Vector3::Up() * raise, delta, SlideMode::Level, nullptr);
+            auto down = cast.Cast(stepped, Vector3::Down(), raise + skinWidth);
+            const auto top = down ? cast.GroundHeight(*down, stepped) : std::nullopt;
+            if (top) {
+                stepped.y -= std::max(0.0f, down->distance - skinWidth);
+                // What was stepped onto is no higher than a step.
+                const bool lowEnough = *top - pos.y <= maxStepHeight + skinWidth &&
+                                       stepped.y - pos.y <= maxStepHeight + skinWidth;
+                if (lowEnough && Horizontal(stepped - pos).Magnitude() >
+                                     Horizontal(plain - pos).Magnitude() + kMinMove)
+                    plain = stepped;
+            }
+        }
+        pos = plain;
+    }
+
+    // Falling or rising.
+    const float dy = verticalSpeed_ * dt;
+    if (std::fabs(dy) > kMinMove) {
+        const Vector3 dir = dy > 0 ? Vector3::Up() : Vector3::Down();
+        auto hit = cast.Cast(pos, dir, std::fabs(dy));
+        if (!hit) {
+            pos.y += dy;
+        } else {
+            const float travel = std::max(0.0f, hit->distance - skinWidth);
+            pos += dir * std::min(travel, std::fabs(dy));
+            if (dy > 0 || cast.WalkableGround(*hit, pos - dir * std::min(travel, std::fabs(dy)))) {
+                verticalSpeed_ = 0;
+            } else {
+                // Steep ground: slide down along it.
+                const Vector3 rest = dir * std::max(0.0f, std::fabs(dy) - travel);
+                pos = Slide(cast, pos, Vector3::ProjectOnPlane(rest, hit->normal), SlideMode::Free, nullptr);
+            }
+        }
+    }
+
+    // Ground: snap down onto it (down stairs and slopes) while walking on it.
+    const bool wasGrounded = grounded_;
+    const float reach = (wasGrounded && verticalSpeed_ <= 0) ? maxStepHeight : 2 * skinWidth;
+    auto ground = verticalSpeed_ > 0 ? std::nullopt : cast.Cast(pos, Vector3::Down(), reach + skinWidth);
+    if (ground && cast.WalkableGround(*ground, pos)) {
+        pos.y -= std::max(0.0f, ground->distance - skinWidth);
+        grounded_ = true;
+        groundNormal_ = cast.Walkable(ground->normal) ? ground->normal : Vector3::Up();
+        verticalSpeed_ = 0;
+    } else {
+        grounded_ = false;
+        groundNormal_ = Vector3::Up();
+    }
+
+    velocity_ = (pos - start) / dt;
+    transform().SetPosition(pos);
+    FaceMovement(Horizontal(wish), dt);
+    if (grounded_ != wasGrounded) onGrounded.Invoke(grounded_);
+}
+
+void CharacterLocomotion::FaceMovement(Vector3 direction, float dt) {
+    CameraController* cam = cameraController.get();
+    // Without a view the heading is the input's frame: it does not turn.
+    if (!cam) return;
+    if (cam->firstPerson()) {
+        transform().SetRotation(Quaternion::Euler(0, cam->yaw(), 0));
+        return;
+    }
+    if (direction.SqrMagnitude() < 1e-8f) return;
+    const float target = std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
+    const float current = yaw();
+    float diff = std::fmod(target - current + 540.0f, 360.0f) - 180.0f;
+    const float stepDeg = turnSpeed * dt;
+    diff = std::clamp(diff, -stepDeg, stepDeg);
+    transform().SetRotation(Quaternion::Euler(0, current + diff, 0));
+}
+
+Vector3 CharacterLocomotion::Move(Vector3 displacement) {
+    PhysicsWorld* world = PhysicsWorld::Of(object());
+    if (!world) return {};
+    const CapsuleCaster cast(*world, *this);
+    const Vector3 start = transform().position();
+    const Vector3 end = Slide(cast, start, displacement, SlideMode::Free, nullptr);
+    transform().SetPosition(end);
+    return end - start;
+}
+
+}  // namespace engine::character
