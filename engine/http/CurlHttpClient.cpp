@@ -5,21 +5,26 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <string>
 #include <utility>
 
 #include "engine/http/DecodePicture.h"
+#include "engine/http/RedirectPolicy.h"
 #include "engine/http/ValidateHttpRequest.h"
 
 namespace engine::http {
 
 // One running request: the curl handle, what curl reads from and writes to,
 // and the record the caller's handle reads.
+// Redirects are followed here, not by curl, so that each hop is checked
+// (DecideRedirect): the current hop's URL, method and what it may carry.
 struct CurlHttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    HttpRequest request;  // as sent by the caller, its body moved to requestBody
     std::string requestBody;
     std::string responseBody;
     std::size_t maxBodyBytes = kMaxBodyBytes;
@@ -27,6 +32,12 @@ struct CurlHttpClient::Transfer {
     HttpBodyKind bodyKind = HttpBodyKind::Text;
     std::shared_ptr<HttpRequestState> state;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string url;  // of the current hop
+    HttpMethod method = HttpMethod::Get;
+    bool sendBody = true;
+    bool sendCredentials = true;
+    int redirects = 0;
+    std::chrono::steady_clock::time_point deadline;  // of the whole request, every hop included
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -63,14 +74,20 @@ std::string HeaderLine(const HttpHeader& header) {
     return header.name + ": " + header.value;
 }
 
-curl_slist* BuildHeaderList(const HttpRequest& request) {
+bool IsCredential(const HttpHeader& header) {
+    return curl_strequal(header.name.c_str(), "Authorization") != 0 ||
+           curl_strequal(header.name.c_str(), "Cookie") != 0;
+}
+
+curl_slist* BuildHeaderList(const CurlHttpClient::Transfer& t) {
     curl_slist* list = nullptr;
     bool hasContentType = false;
-    for (const HttpHeader& header : request.headers) {
+    for (const HttpHeader& header : t.request.headers) {
+        if (!t.sendCredentials && IsCredential(header)) continue;
         list = curl_slist_append(list, HeaderLine(header).c_str());
         hasContentType |= curl_strequal(header.name.c_str(), "Content-Type") != 0;
     }
-    if (request.method == HttpMethod::Post) {
+    if (t.method == HttpMethod::Post) {
         // No "Expect: 100-continue" round trip, and no form content type that
         // the caller did not ask for.
         list = curl_slist_append(list, "Expect:");
@@ -79,30 +96,35 @@ curl_slist* BuildHeaderList(const HttpRequest& request) {
     return list;
 }
 
-void SetOptions(CurlHttpClient::Transfer& t, const HttpRequest& request) {
+// Milliseconds left before the request's deadline, at least 1.
+long RemainingMs(const CurlHttpClient::Transfer& t) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        t.deadline - std::chrono::steady_clock::now());
+    return static_cast<long>(std::clamp<long long>(left.count(), 1, 2'000'000'000));
+}
+
+void SetOptions(CurlHttpClient::Transfer& t) {
     CURL* easy = t.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    const double ms = std::ceil(request.timeoutSeconds * 1000.0);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, RemainingMs(t));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.maxBodyBytes));
+                     static_cast<curl_off_t>(t.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
-    if (request.method == HttpMethod::Post) {
+    if (t.method == HttpMethod::Post) {
+        static const char kNoBody[] = "";
+        const std::string_view body = t.sendBody ? std::string_view(t.requestBody) : kNoBody;
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.requestBody.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(t.requestBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
@@ -176,13 +198,19 @@ HttpRequestHandle CurlHttpClient::Send(HttpRequest request) {
     transfer->maxBodyBytes = request.maxBodyBytes;
     transfer->bodyKind = request.bodyKind;
     transfer->requestBody = std::move(request.body);
+    transfer->url = request.url;
+    transfer->method = request.method;
+    const double ms = std::min(std::ceil(request.timeoutSeconds * 1000.0), 2.0e9);
+    transfer->deadline = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(static_cast<long long>(ms));
+    transfer->request = std::move(request);
     transfer->easy = curl_easy_init();
-    transfer->headers = BuildHeaderList(request);
+    transfer->headers = BuildHeaderList(*transfer);
     if (!multi_ || !transfer->easy) {
         state->Fail(HttpError::Network, "could not create a transfer");
         return HttpRequestHandle(state);
     }
-    SetOptions(*transfer, request);
+    SetOptions(*transfer);
     if (curl_multi_add_handle(Multi(multi_), transfer->easy) != CURLM_OK) {
         state->Fail(HttpError::Network, "could not start the transfer");
         return HttpRequestHandle(state);
@@ -197,17 +225,67 @@ void CurlHttpClient::Poll() {
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(Multi(multi_), &running);
+    // Collected first: a redirect puts its handle back into the multi handle,
+    // which must not happen while its messages are read.
+    std::vector<std::pair<Transfer*, CURLcode>> ended;
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        const CURLcode code = message->data.result;
-        if (!transfer) continue;
+        if (transfer) ended.emplace_back(transfer, message->data.result);
+    }
+    for (auto [transfer, code] : ended) {
+        if (!transfer->state->done && code == CURLE_OK && Redirect(*transfer)) continue;
         if (!transfer->state->done) Complete(*transfer, code);
         Remove(transfer);
     }
     DropCancelled();
+}
+
+bool CurlHttpClient::Redirect(Transfer& t) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (!IsFollowedRedirect(static_cast<int>(status))) return false;
+    const char* location = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location) return false;  // a redirect status without a target is an answer
+    const std::string target = location;
+    RedirectDecision decision =
+        DecideRedirect(t.method, static_cast<int>(status), t.request.url, t.url, target);
+    if (!decision.follow) {
+        t.state->Fail(HttpError::Network, decision.refusal + " (" + target + ")");
+        return false;
+    }
+    if (t.redirects >= kMaxRedirects) {
+        t.state->Fail(HttpError::Network,
+                      "more than " + std::to_string(kMaxRedirects) + " redirects");
+        return false;
+    }
+    if (std::chrono::steady_clock::now() >= t.deadline) {
+        t.state->Fail(HttpError::TimedOut, "the time-out passed during a redirect");
+        return false;
+    }
+    ++t.redirects;
+    t.url = target;
+    t.method = decision.method;
+    t.sendBody = decision.sendBody;
+    // Once the request has left its origin it carries no credentials, also
+    // when a later hop comes back.
+    t.sendCredentials = t.sendCredentials && decision.sendCredentials;
+    t.responseBody.clear();
+    t.bodyTooLarge = false;
+    t.errorBuffer[0] = '\0';
+    curl_multi_remove_handle(Multi(multi_), t.easy);
+    curl_easy_reset(t.easy);
+    if (t.headers) curl_slist_free_all(t.headers);
+    t.headers = BuildHeaderList(t);
+    SetOptions(t);
+    if (curl_multi_add_handle(Multi(multi_), t.easy) != CURLM_OK) {
+        t.state->Fail(HttpError::Network, "could not start the redirected transfer");
+        return false;
+    }
+    return true;
 }
 
 std::size_t CurlHttpClient::RunningCount() const { return transfers_.size(); }

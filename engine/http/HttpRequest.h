@@ -25,7 +25,8 @@ enum class HttpBodyKind {
 };
 
 // One request, copied into the client when it is sent. Only http:// and
-// https:// URLs are accepted, and redirects are followed only to those schemes.
+// https:// URLs are accepted; redirects are followed as DecideRedirect
+// (RedirectPolicy.h) allows.
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
