@@ -72,11 +72,29 @@ void MessageBox::AddOptionButton(int index) {
 void MessageBox::OnOptionClick(int index) {
     // A second click while the box is already closing must not report again.
     if (_returned || _close) return;
-    const auto& option = properties.messageBoxOptions[static_cast<size_t>(index)];
-    if (option.callback) option.callback();
-    if (_result) _result(index);
+    // Marked first: a callback that closes its own box must not make the close
+    // run the default option as well.
     _returned = true;
-    if (window) window->CloseWindow();
+    const auto callback = properties.messageBoxOptions[static_cast<size_t>(index)].callback;
+    const auto result = _result;
+    engine::Ref<MessageBox> self(this);
+    if (callback) callback();
+    if (!self) {
+        // The callback destroyed the box at once; the click is still what the caller hears.
+        if (result) result(index);
+        return;
+    }
+    if (_result) _result(index);
+    if (window && !_close) window->CloseWindow();
+}
+
+void MessageBox::OnDestroy() {
+    // Destroyed before it closed (its scene unloaded, its canvas removed): the caller still
+    // hears the default option, as on a close without a click. No option callback runs:
+    // what it would touch may be going away with the box.
+    if (_close || _returned) return;
+    _close = true;
+    if (_result) _result(properties.defaultOption);
 }
 
 void MessageBox::OnClose() {

@@ -54,6 +54,7 @@ public:
     void ShowTest();
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void SubscribeToWindow();

@@ -10,6 +10,24 @@
 #include "src/ui/StackTopPrompts.h"
 
 namespace Velmara3D::UI {
+namespace {
+
+// Instantiates `templateId` under `parent` and returns its `T`. A template that builds no `T`
+// is a setup error: logged, and the object it built is destroyed rather than left behind.
+template <class T>
+T* InstantiateWith(engine::Runtime& rt, const std::string& templateId, engine::Object* parent,
+                   const char* logPrefix, const char* componentName) {
+    engine::Object* o = rt.Instantiate(templateId, parent);
+    T* component = o ? o->GetComponent<T>() : nullptr;
+    if (!component) {
+        engine::Log::Error(std::string(logPrefix) + " The template \"" + templateId + "\" has no " +
+                           componentName + ".");
+        if (o) rt.DestroyImmediate(o);
+    }
+    return component;
+}
+
+}  // namespace
 
 void UIInterfaceManager::Awake() {
     if (runtime().FindObjectsOfType<UIInterfaceManager>().size() > 1) {
@@ -43,12 +61,9 @@ void UIInterfaceManager::SimpleMessageBox(std::string contentId, Parameters cont
 }
 
 MessageBox* UIInterfaceManager::MessageBox(const MessageBoxProperties& properties, engine::ui::Canvas* canvas) {
-    engine::Object* o = runtime().Instantiate(messageBoxTemplate, CanvasObject(canvas));
-    auto* box = o ? o->GetComponent<UI::MessageBox>() : nullptr;
-    if (!box) {
-        engine::Log::Error("[UIInterfaceManager.MessageBox] The message box template has no MessageBox.");
-        return nullptr;
-    }
+    auto* box = InstantiateWith<UI::MessageBox>(runtime(), messageBoxTemplate, CanvasObject(canvas),
+                                                "[UIInterfaceManager.MessageBox]", "MessageBox");
+    if (!box) return nullptr;
     box->SetProperties(properties);
     box->Show(properties);
     return box;
@@ -56,12 +71,9 @@ MessageBox* UIInterfaceManager::MessageBox(const MessageBoxProperties& propertie
 
 engine::Routine UIInterfaceManager::MessageBoxCoroutine(MessageBoxProperties properties, ResultCallback callback,
                                                         engine::Ref<engine::ui::Canvas> canvas) {
-    engine::Object* o = runtime().Instantiate(messageBoxTemplate, CanvasObject(canvas.get()));
-    auto* box = o ? o->GetComponent<UI::MessageBox>() : nullptr;
-    if (!box) {
-        engine::Log::Error("[UIInterfaceManager.MessageBoxCoroutine] The message box template has no MessageBox.");
-        co_return;
-    }
+    auto* box = InstantiateWith<UI::MessageBox>(runtime(), messageBoxTemplate, CanvasObject(canvas.get()),
+                                                "[UIInterfaceManager.MessageBoxCoroutine]", "MessageBox");
+    if (!box) co_return;
     box->SetProperties(properties);
     // Temporaries inside a co_await expression are avoided on purpose: the compiler in use
     // destroys some of them twice, so every argument is a named local first.
@@ -112,12 +124,9 @@ engine::Object* UIInterfaceManager::ShowCustomDialog(const std::string& template
 }
 
 void UIInterfaceManager::ShowTopPromptBox(std::string contentId, Parameters contentParameters) {
-    engine::Object* o = runtime().Instantiate(topPromptBox, topPromptRoot.get());
-    auto* prompt = o ? o->GetComponent<TopPromptBox>() : nullptr;
-    if (!prompt) {
-        engine::Log::Error("[UIInterfaceManager.ShowTopPromptBox] The top prompt template has no TopPromptBox.");
-        return;
-    }
+    auto* prompt = InstantiateWith<TopPromptBox>(runtime(), topPromptBox, topPromptRoot.get(),
+                                                 "[UIInterfaceManager.ShowTopPromptBox]", "TopPromptBox");
+    if (!prompt) return;
     if (prompt->textLabel)
         prompt->textLabel->text = Basic::Localization::LocalizedString(std::move(contentId), std::move(contentParameters));
     if (prompt->pageAnimationManager) prompt->pageAnimationManager->OpenPage();
@@ -172,8 +181,9 @@ engine::Routine UIInterfaceManager::LoadSceneCoroutine(std::string sceneName) {
 }
 
 void UIInterfaceManager::ShowDefaultMessageBox() {
-    engine::Object* o = runtime().Instantiate(messageBoxTemplate, CanvasObject(nullptr));
-    if (auto* box = o ? o->GetComponent<UI::MessageBox>() : nullptr) box->ShowTest();
+    if (auto* box = InstantiateWith<UI::MessageBox>(runtime(), messageBoxTemplate, CanvasObject(nullptr),
+                                                    "[UIInterfaceManager.ShowDefaultMessageBox]", "MessageBox"))
+        box->ShowTest();
 }
 
 }  // namespace Velmara3D::UI

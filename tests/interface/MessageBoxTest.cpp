@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "src/ui/WindowFrameBuilder.h"
 #include "src/ui/pages/PageAnimationManager.h"
 #include "tests/interface/InterfaceFixture.h"
 
@@ -152,6 +153,65 @@ TEST_F(MessageBoxTest, ClosingWithoutAClickRunsTheDefaultOptionOnce) {
     pointer.Click(*Option(box, 0));  // nor does a late click during the closing animation
     StepUntilGone();
     EXPECT_EQ(events, (std::vector<std::string>{"option 2", "caller 2"}));
+}
+
+TEST_F(MessageBoxTest, ABoxDestroyedBeforeItClosesReportsItsDefaultOption) {
+    std::vector<std::string> events;
+    std::vector<MessageBoxOptionsProperties> options;
+    for (int i = 0; i < 3; ++i)
+        options.emplace_back("option", nullptr, [&events, i] { events.push_back("option " + std::to_string(i)); });
+    MessageBoxProperties props("content", nullptr, "title", nullptr, "", options, 2);
+    runner->StartRoutine(hub->MessageBoxCoroutine(props, [&](int r) { events.push_back("caller " + std::to_string(r)); }));
+    rt.StepFrames(3);
+    MessageBox* box = LiveBox();
+    ASSERT_NE(box, nullptr);
+    rt.Destroy(box->gameObject());  // as when its canvas goes with a scene
+    rt.StepFrames(3);
+    EXPECT_EQ(LiveBox(), nullptr);
+    EXPECT_EQ(events, std::vector<std::string>{"caller 2"});
+}
+
+TEST_F(MessageBoxTest, AnOptionWhoseCallbackClosesItsOwnBoxRunsOnlyItsOwnCallback) {
+    std::vector<std::string> events;
+    MessageBox* box = nullptr;
+    std::vector<MessageBoxOptionsProperties> options{
+        {"close", nullptr,
+         [&] {
+             events.push_back("option 0");
+             box->window->CloseWindow();
+         }},
+        {"default", nullptr, [&] { events.push_back("option 1"); }}};
+    MessageBoxProperties props("content", nullptr, "title", nullptr, "", options, 1);
+    runner->StartRoutine(hub->MessageBoxCoroutine(props, [&](int r) { events.push_back("caller " + std::to_string(r)); }));
+    rt.StepFrames(3);
+    box = LiveBox();
+    ASSERT_NE(box, nullptr);
+    pointer.Click(*Option(box, 0));
+    StepUntilGone();
+    EXPECT_EQ(LiveBox(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"option 0", "caller 0"}));
+}
+
+TEST_F(MessageBoxTest, ATemplateWithoutItsComponentLeavesNoObjectBehind) {
+    rt.RegisterTemplate("bare-template", [](engine::Object& o) { MakeInterfaceObject(o); });
+    hub->messageBoxTemplate = "bare-template";
+    hub->topPromptBox = "bare-template";
+    engine::Object& canvas = hub->uiCanvas->object();
+    const size_t children = canvas.childCount();
+    const size_t prompts = hub->topPromptRoot->childCount();
+    engine::ScopedLogCapture log;
+    MessageBoxProperties props("content", nullptr, "title", nullptr, "", {}, 0);
+    EXPECT_EQ(hub->MessageBox(props), nullptr);
+    std::vector<int> results;
+    runner->StartRoutine(hub->MessageBoxCoroutine(props, [&](int r) { results.push_back(r); }));
+    hub->ShowDefaultMessageBox();
+    hub->ShowTopPromptBox("prompt");
+    rt.StepFrames(3);
+    EXPECT_EQ(canvas.childCount(), children);
+    EXPECT_EQ(hub->topPromptRoot->childCount(), prompts);
+    EXPECT_TRUE(results.empty()) << "a box that was never shown reports nothing";
+    EXPECT_EQ(log.Count("The template \"bare-template\" has no MessageBox."), 3);
+    EXPECT_EQ(log.Count("The template \"bare-template\" has no TopPromptBox."), 1);
 }
 
 TEST_F(MessageBoxTest, ADefaultOutsideTheOptionsIsReportedWithoutRunningAnOption) {
