@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "src/modes/ModesManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -63,12 +65,11 @@ void ModesManager::OnStartLocalPlayer() {
     if (ModeHooks::useMainCameraForEnvironment) ModeHooks::useMainCameraForEnvironment();
     if (pendingPlayerState) {
         // A state saved when the last single-player host was left: it takes
-        // the place of the initial mode.
+        // the place of the initial mode, unless it restores no mode at all.
         std::string state = std::move(*pendingPlayerState);
         pendingPlayerState.reset();
         try {
-            DeserializePlayerState(state);
-            return;
+            if (DeserializePlayerState(state) > 0) return;
         } catch (const std::exception& e) {
             engine::Log::Exception("[ModesManager.OnStartLocalPlayer] restoring the saved modes failed", e);
         }
@@ -212,6 +213,11 @@ void ModesManager::ServerSpawnShadowPlayer(const std::string& modeId) {
         engine::Log::Error("[ModesManager.ServerSpawnShadowPlayer] No mode template has the id \"" + modeId + "\".");
         return;
     }
+    if (ModePath.size() >= kMaxModePathLength) {
+        engine::Log::Warning("[ModesManager.ServerSpawnShadowPlayer] Refused mode \"" + modeId + "\": the path holds " +
+                             std::to_string(ModePath.size()) + " modes, the most a player may have.");
+        return;
+    }
     engine::Object* copy = runtime().Instantiate(t->templateId);
     if (!copy || !copy->GetComponent<Mode>()) {
         engine::Log::Error("[ModesManager.ServerSpawnShadowPlayer] The template \"" + t->templateId +
@@ -313,9 +319,11 @@ void ModesManager::WirePath(const std::vector<Mode*>& g) {
     if (!newest) return;
     RegisterFunctionGroup(newest->modeFunctionGroup);
     newest->OnModeInitializedAsLocalPlayer(_localParameter);
-    if (!pendingModeStates_.empty()) {
-        std::optional<std::string> state = std::move(pendingModeStates_.front());
-        pendingModeStates_.pop_front();
+    auto pending = std::find_if(pendingModeStates_.begin(), pendingModeStates_.end(),
+                                [newest](const PendingModeState& p) { return p.modeId == newest->modeId; });
+    if (pending != pendingModeStates_.end()) {
+        std::optional<std::string> state = std::move(pending->state);
+        pendingModeStates_.erase(pending);
         newest->DeserializeModeState(state);
     }
 }

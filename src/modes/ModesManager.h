@@ -26,6 +26,10 @@ public:
     using UserAccount = AccountManagement::UserAccount;
     using PathArray = std::optional<std::vector<engine::net::NetObjectRef>>;
 
+    // Most modes one player's path may hold; the server refuses spawns beyond it. The deepest
+    // path the modes build is four (overview, person view, a child, its child).
+    static constexpr size_t kMaxModePathLength = 16;
+
     static inline const engine::net::RemoteCall<std::string> kServerSpawnShadowPlayer{
         "System.Void Velmara3D.Modes.ModesManager::ServerSpawnShadowPlayer(System.String)",
         engine::net::CallKind::Command};
@@ -88,7 +92,9 @@ public:
 
     // The player state (see PlayerState.cpp): the path as JSON text, and its playback.
     std::string SerializePlayerState();
-    void DeserializePlayerState(const std::string& serializedState);
+    // Sends the spawn of every saved mode that a template knows; returns how many (0 also
+    // for a manager that is not the local player's). Throws on text that is not a JSON array.
+    size_t DeserializePlayerState(const std::string& serializedState);
 
     // Server: the player's account, set when the player is added.
     void SetNetworkuserAccount(const std::optional<UserAccount>& account) { userAccount = account; }
@@ -120,8 +126,13 @@ private:
     void ForgetLocal();
 
     engine::Subscription pathChanged_;
-    // States of a playback, handed to the modes as their spawns complete.
-    std::deque<std::optional<std::string>> pendingModeStates_;
+    // States of a playback, oldest first; a spawned mode takes the first one saved under its
+    // own mode id, so a spawn that fails or another mode entered meanwhile takes none.
+    struct PendingModeState {
+        std::string modeId;
+        std::optional<std::string> state;
+    };
+    std::deque<PendingModeState> pendingModeStates_;
 };
 
 // Function bar access for the mode stack.

@@ -28,22 +28,25 @@ std::string ModesManager::SerializePlayerState() {
     return states.dump(2);
 }
 
-void ModesManager::DeserializePlayerState(const std::string& serializedState) {
+size_t ModesManager::DeserializePlayerState(const std::string& serializedState) {
     if (!isLocalPlayer()) {
         engine::Log::Warning("[ModesManager.DeserializePlayerState] Only the local player can restore mode states.");
-        return;
+        return 0;
     }
     nlohmann::json states = nlohmann::json::parse(serializedState);  // throws on bad text
     if (!states.is_array()) throw std::invalid_argument("a player state must be a JSON array");
+    size_t entered = 0;
     for (auto& element : states) {
         if (!element.is_object() || !element.contains("modeId") || !element["modeId"].is_string()) continue;
         const ModeTemplate* t = FindTemplate(element["modeId"].get<std::string>());
         if (!t) continue;
         std::optional<std::string> state;
         if (auto it = element.find("modeState"); it != element.end() && it->is_string()) state = it->get<std::string>();
-        pendingModeStates_.push_back(std::move(state));
+        pendingModeStates_.push_back({t->modeId, std::move(state)});
         SendCommand(kServerSpawnShadowPlayer, t->modeId);
+        ++entered;
     }
+    return entered;
 }
 
 }  // namespace Velmara3D::Modes

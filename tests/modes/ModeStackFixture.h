@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct ModeStackFixture : ::testing::TestWithParam<Wire> {
     std::vector<std::unique_ptr<Peer>> peers;
     std::vector<std::string> log;
     std::map<std::string, ModeFlags> flags;
+    // Mode ids whose template builds an object without a mode, so the server's spawn fails.
+    std::set<std::string> broken;
 
     void TearDown() override {
         peers.clear();
@@ -91,6 +94,7 @@ struct ModeStackFixture : ::testing::TestWithParam<Wire> {
         for (const char* id : {"a", "b", "c", "d"}) {
             rt.RegisterTemplate(std::string("mode-") + id, [this, id](Object& o) {
                 o.AddComponent<net::NetworkIdentity>();
+                if (broken.count(id)) return;
                 auto* m = o.AddComponent<TestMode>();
                 m->modeId = id;
                 m->log = &log;

@@ -182,6 +182,94 @@ TEST_P(ModeStackFixture, StateSavedOnLeavingAHostIsPlayedBackByTheNextPlayer) {
     EXPECT_FALSE(ModesManager::pendingPlayerState);
 }
 
+TEST_P(ModeStackFixture, AStateThatRestoresNoModeStillEntersTheInitialMode) {
+    Peer& host = AddPeer(std::nullopt);
+    for (const char* saved : {"[]", R"([{"modeId":"zzz","modeState":""}])", "not json"}) {
+        SCOPED_TRACE(saved);
+        ScopedLogCapture logs;  // the text that is not JSON is logged, not thrown at the caller
+        ModesManager::pendingPlayerState = saved;
+        StartHost(host);
+        Frames(8);
+        ModesManager* m = Local(host);
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->ModePath.size(), 1u) << "the player is left with no mode";
+        EXPECT_EQ(At(m, 0)->modeId, "a");
+        EXPECT_TRUE(At(m, 0)->isCurrentMode);
+        host.manager->StopHost();
+        Frames(2);
+    }
+}
+
+TEST_P(ModeStackFixture, RestoredStatesGoToTheModesTheyWereSavedFrom) {
+    broken = {"b"};  // its spawn fails on the server: no mode may take its state
+    Peer& host = AddPeer(std::nullopt);
+    ScopedLogCapture logs;
+    ModesManager::pendingPlayerState = R"([{"modeId":"a","modeState":"A"},{"modeId":"b","modeState":"B"},
+                                           {"modeId":"c","modeState":"C"},{"modeId":"d","modeState":"D"}])";
+    StartHost(host);
+    Frames(10);
+    ModesManager* m = Local(host);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->ModePath.size(), 3u);
+    EXPECT_TRUE(logs.Contains("did not build a mode"));
+    const std::vector<std::pair<std::string, std::string>> expected{{"a", "A"}, {"c", "C"}, {"d", "D"}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(m, i)->modeId, expected[i].first);
+        EXPECT_EQ(At(m, i)->restored, (std::vector<std::optional<std::string>>{expected[i].second}));
+    }
+}
+
+TEST_P(ModeStackFixture, TheServerKeepsAPlayersPathWithinItsLimit) {
+    Peer& host = AddPeer(std::nullopt);
+    StartHost(host);
+    Frames(6);
+    ModesManager* m = Local(host);
+    ASSERT_NE(m, nullptr);
+    ScopedLogCapture logs;
+    for (size_t i = 0; i < ModesManager::kMaxModePathLength + 3; ++i) m->GotoMode("b");
+    Frames(10);
+    EXPECT_EQ(m->ModePath.size(), ModesManager::kMaxModePathLength);
+    EXPECT_EQ(logs.Count("[ModesManager.ServerSpawnShadowPlayer] Refused mode \"b\""), 4);
+    EXPECT_EQ(host.rt->FindObjectsOfType<TestMode>(true).size(), ModesManager::kMaxModePathLength);
+}
+
+TEST_P(ModeStackFixture, TheServerRefusesModeCommandsFromAClientThatDoesNotOwnThePlayer) {
+    Peer& host = AddPeer(Account("1"));
+    StartHost(host);
+    Peer& other = AddPeer(Account("2"));
+    Join(other);
+    Frames(10);
+    ModesManager* victim = Local(host);
+    ASSERT_NE(victim, nullptr);
+    victim->GotoMode("b");
+    Frames(6);
+    ASSERT_EQ(victim->ModePath.size(), 2u);
+    ScopedLogCapture logs;
+    // The other client addresses the host player's stack directly, as a modified client would.
+    auto send = [&](const net::CallInfo& info, auto... arg) {
+        net::RecordWriter w;
+        (net::WriteFields(w, arg), ...);
+        other.manager->clientConnection()->Send(
+            net::CallMessage{victim->netId(), victim->componentIndex(), info.id(), w.Take()});
+    };
+    send(ModesManager::kServerSpawnShadowPlayer.info, std::string("c"));
+    send(ModesManager::kUnspawnMode.info, int32_t{1});
+    send(ModesManager::kUnspawnModeTo.info, int32_t{0});
+    send(ModesManager::kUnspawnAllModes.info);
+    Frames(8);
+    EXPECT_EQ(victim->ModePath.size(), 2u);
+    EXPECT_EQ(At(victim, 0)->modeId, "a");
+    EXPECT_EQ(At(victim, 1)->modeId, "b");
+    EXPECT_EQ(logs.Count("which does not own"), 4);
+    // Its own stack still obeys it.
+    ModesManager* own = Local(other);
+    ASSERT_NE(own, nullptr);
+    own->GotoMode("c");
+    Frames(8);
+    EXPECT_EQ(own->ModePath.size(), 2u);
+}
+
 TEST_P(ModeStackFixture, OnlyTheLocalPlayerMayRemoveOrSaveModes) {
     Peer& host = AddPeer(Account("1"));
     StartHost(host);
