@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 
@@ -18,6 +20,24 @@ bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool Has(const std::vector<char32_t>& v, char32_t c) {
     return std::find(v.begin(), v.end(), c) != v.end();
+}
+
+// The same vertical placement, at the right edge.
+TextAnchor RightOf(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: return TextAnchor::UpperRight;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return TextAnchor::MiddleRight;
+        default: return TextAnchor::LowerRight;
+    }
+}
+
+float WidthOf(const Text& t) {
+    RectTransform* rt = GetRectTransform(t.gameObject());
+    return rt ? rt->rect().width : 0;
 }
 
 size_t Units(const std::vector<char32_t>& v) {
@@ -235,9 +255,43 @@ void InputField::UpdateDisplay() {
         t->SetText(std::move(shown));
     }
     if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+    if (lineType == LineType::SingleLine)
+        KeepOnOneLine();
+    else if (oneLine_.applied)
+        LetLinesWrapAgain();
     if (Object* c = caretObject_.get())
         if (auto* img = c->GetComponent<Image>()) img->SetEnabled(focused_);
     if (focused_) PlaceCaret();
+}
+
+void InputField::KeepOnOneLine() {
+    Text* t = textComponent.get();
+    auto* p = dynamic_cast<Text*>(placeholder.get());
+    if (!oneLine_.applied) {
+        // What the texts were given, for a field that becomes multi-line later.
+        oneLine_.applied = true;
+        oneLine_.textWrap = t && t->wrap;
+        oneLine_.placeholderWrap = p && p->wrap;
+        if (t) oneLine_.alignment = t->alignment;
+        if (!object().GetComponent<RectMask2D>()) oneLine_.mask = object().AddComponent<RectMask2D>();
+    }
+    if (p) p->wrap = false;
+    if (!t) return;
+    t->wrap = false;
+    // Longer than the field: its end (where typing goes on) stays in view, the start is
+    // clipped.
+    const bool overflows = t->PreferredSize(0).x > WidthOf(*t);
+    t->alignment = overflows ? RightOf(oneLine_.alignment) : oneLine_.alignment;
+}
+
+void InputField::LetLinesWrapAgain() {
+    if (Text* t = textComponent.get()) {
+        t->wrap = oneLine_.textWrap;
+        t->alignment = oneLine_.alignment;
+    }
+    if (auto* p = dynamic_cast<Text*>(placeholder.get())) p->wrap = oneLine_.placeholderWrap;
+    if (oneLine_.mask) runtime().DestroyImmediate(oneLine_.mask.get());
+    oneLine_ = {};
 }
 
 void InputField::PlaceCaret() {
@@ -258,7 +312,9 @@ void InputField::PlaceCaret() {
             x = p.x + tr.x - fr.x;
             y = p.y + tr.center().y - fr.center().y;
         }
-        x += t->PreferredSize(0).x;
+        float shown = t->PreferredSize(0).x;
+        if (lineType == LineType::SingleLine) shown = std::min(shown, WidthOf(*t));
+        x += shown;
         if (auto* img = c->GetComponent<Image>()) img->color = t->color;
     }
     crt->SetAnchoredPosition({x, y});

@@ -15,6 +15,10 @@
 // the `placeholder` graphic is enabled while the text is empty. A child
 // object named "Caret" (with a LayoutElement that ignores layout and an
 // image that does not take the pointer) is created when the field wakes.
+//
+// A single-line field never wraps: its text and placeholder stay on one
+// line, clipped to the field (a RectMask2D on it), and a text longer than the
+// field is shown by its end, where the caret is.
 
 #include <string>
 #include <vector>
@@ -92,6 +96,10 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
     // Puts the caret bar after the shown text, in the text's colour.
     void PlaceCaret();
     void EndEdit();
+    // Single line: no wrapping, clipped, the end in view when the text is too long.
+    void KeepOnOneLine();
+    // Back to what the texts were given, once the field is made multi-line.
+    void LetLinesWrapAgain();
 
     std::string text_;
     std::string originalText_;
@@ -99,6 +107,12 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
     bool focused_ = false;
     bool canceled_ = false;
     Ref<Object> caretObject_;
+    struct OneLine {
+        bool applied = false;
+        bool textWrap = true, placeholderWrap = true;
+        TextAnchor alignment = TextAnchor::MiddleLeft;  // the text's own, used while it fits
+        Ref<Component> mask;                            // the clip this field added
+    } oneLine_;
 };
 
 }  // namespace engine::ui

@@ -43,6 +43,7 @@ engine::Object* FullScreen(const char* name, engine::Object* parent, engine::Col
 engine::Object* Canvas(const char* name, int sortingOrder) {
     engine::Object* o = engine::ui::CreateUIObject(name, nullptr);
     o->AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
+    ScaleWithScreen(*o);
     return o;
 }
 

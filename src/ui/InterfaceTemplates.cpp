@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,8 @@ using Basic::PageAnimationManager;
 using Basic::PageAnimationStyle;
 
 using engine::ui::Place;
+
+constexpr engine::Color kLoadingFillColor{0.11f, 0.33f, 0.56f, 1};
 
 // A label: a Text with a LocalizedText beside it; the pointer passes through.
 LocalizedText* AddLabel(engine::Object* parent, const char* name, float fontSize) {
@@ -134,6 +137,7 @@ void BuildTopPrompt(engine::Object& root) {
 void BuildLoadingCanvas(engine::Object& root) {
     MakeInterfaceObject(root);
     root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(kLoadingCanvasSortingOrder);
+    ScaleWithScreen(root);
     root.AddComponent<engine::ui::CanvasGroup>();
     auto* animator = root.AddComponent<LoadingPanelAnimator>();
     auto* panel = root.AddComponent<LoadingCanvas>();
@@ -150,17 +154,22 @@ void BuildLoadingCanvas(engine::Object& root) {
     Place(statusLine, {0, 1}, {1, 1}, {0.5f, 1}, {0, 30});
     status->statusText = AddLabel(statusLine, "Text", 20);
 
+    // The percentage sits on the bar: white on the dark track and on the fill alike, so the
+    // fill is a dark blue (a light fill would swallow the text once it passes the middle).
     engine::Object* bar = engine::ui::CreateUIObject("LoadingBar", statusObject);
-    Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 20});
+    Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 20});
     bar->AddComponent<engine::ui::Image>()->color = {1, 1, 1, 0.15f};
     engine::Object* fill = engine::ui::CreateUIObject("Fill", bar);
     engine::ui::GetRectTransform(fill)->Stretch();
-    fill->AddComponent<engine::ui::Image>()->raycastTarget = false;
+    auto* fillImage = fill->AddComponent<engine::ui::Image>();
+    fillImage->color = kLoadingFillColor;
+    fillImage->raycastTarget = false;
     auto* slider = bar->AddComponent<engine::ui::Slider>();
     slider->fillRect = fill;
     slider->SetInteractable(false);  // shows progress; not for the user to drag
     status->progressBar = slider;
-    status->progressText = AddLabel(bar, "Percent", 16);
+    status->progressText = AddLabel(bar, "Percent", 20);
+    status->progressText->GetComponent<engine::ui::Text>()->color = engine::Color::White();
     panel->loadingStatusBar = status;
     panel->loadingBar = bar;
 
@@ -186,6 +195,7 @@ void BuildHubCanvas(engine::Object& root, UIInterfaceManager& hub) {
     engine::Object* canvasObject = engine::ui::CreateUIObject("UICanvas", &root);
     auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
     canvas->SetSortingOrder(kInterfaceCanvasSortingOrder);
+    ScaleWithScreen(*canvasObject);
     hub.uiCanvas = canvas;
 
     engine::Object* prompts = engine::ui::CreateUIObject("TopPromptRoot", canvasObject);
@@ -203,6 +213,14 @@ void BuildHubCanvas(engine::Object& root, UIInterfaceManager& hub) {
 }
 
 }  // namespace
+
+void ScaleWithScreen(engine::Object& canvasObject) {
+    auto* scaler = canvasObject.GetComponent<engine::ui::CanvasScaler>();
+    if (!scaler) scaler = canvasObject.AddComponent<engine::ui::CanvasScaler>();
+    scaler->referenceResolution = kReferenceResolution;
+    scaler->screenMatchMode = engine::ui::ScreenMatchMode::Expand;
+    scaler->Refresh();
+}
 
 void RegisterInterfaceTemplates(engine::Runtime& rt) {
     rt.RegisterTemplate(kMessageBoxTemplate, BuildMessageBox);

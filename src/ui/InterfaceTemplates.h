@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Vector.h"
 #include "src/ui/UIInterfaceManager.h"
 
 namespace Velmara3D::UI {
@@ -17,6 +18,14 @@ inline constexpr const char* kFloatingTipTemplate = "FloatingTip";
 // Sorting orders: boxes and prompts above the game's interface, the loading panel above all.
 inline constexpr int kInterfaceCanvasSortingOrder = 50;
 inline constexpr int kLoadingCanvasSortingOrder = 100;
+
+// The screen size the interface is laid out for, in canvas units: every root canvas of the
+// program scales from it (ScaleWithScreen), so a dialog that fits this size fits every
+// window, and at this size one canvas unit is one pixel.
+inline constexpr engine::Vector2 kReferenceResolution{1280, 720};
+
+// Makes the root canvas on `canvasObject` scale from kReferenceResolution with the screen.
+void ScaleWithScreen(engine::Object& canvasObject);
 
 // Registers the templates above with the runtime (again: replaces them).
 void RegisterInterfaceTemplates(engine::Runtime& rt);

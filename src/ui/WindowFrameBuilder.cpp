@@ -109,7 +109,7 @@ void MakeInterfaceObject(engine::Object& root) {
 WindowFrameParts BuildWindowFrame(engine::Object& root, const WindowFrameOptions& o) {
     MakeInterfaceObject(root);
     Place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, o.size);
-    root.AddComponent<engine::ui::Image>()->color = {0.1f, 0.11f, 0.13f, 0.96f};
+    root.AddComponent<engine::ui::Image>()->color = {0.1f, 0.11f, 0.13f, 1};  // opaque: nothing beneath shows through the text
     root.AddComponent<engine::ui::CanvasGroup>();
     root.AddComponent<Basic::PageAnimationManager>();
     WindowFrameParts parts;
