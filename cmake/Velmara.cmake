@@ -30,7 +30,9 @@ function(velmara_test name)
   target_compile_options(${name} PRIVATE ${VELMARA_WARNINGS})
   target_compile_definitions(${name} PRIVATE VELMARA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VELMARA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Parameterized cases are named by their suites' name generators; the value
+  # dump that CMake would otherwise append to a named case's test name is left out.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "VELMARA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 

@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DragCase{R"({"do": "drag", "path": "Canvas/Handle", "by": [300, -100], "steps": 4})",
                  {400, 500}},
-        DragCase{R"({"do": "drag", "path": "Canvas/Handle", "to": "Canvas/Bin"})", {1000, 600}}));
+        DragCase{R"({"do": "drag", "path": "Canvas/Handle", "to": "Canvas/Bin"})", {1000, 600}}),
+    [](const ::testing::TestParamInfo<DragCase>& info) {
+        return std::string(info.param.step).find("\"to\"") != std::string::npos ? "ToAnotherObject" : "ByAnOffset";
+    });
 
 struct FailureCase {
     const char* name;

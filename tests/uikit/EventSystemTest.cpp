@@ -101,7 +101,11 @@ TEST_P(DragThresholdTest, DragStartsAtTheThresholdAndCancelsNothingBelowIt) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, DragThresholdTest,
                          ::testing::Values(DragCase{0, false}, DragCase{9, false},
-                                           DragCase{10, true}, DragCase{60, true}));
+                                           DragCase{10, true}, DragCase{60, true}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return "Moved" + std::to_string(static_cast<int>(info.param.distance)) +
+                                    (info.param.drags ? "Drags" : "Clicks");
+                         });
 
 TEST_F(EventSystemTest, DragTakenByAParentCancelsTheChildsClick) {
     Object* view = Box("View", {300, 300}, {400, 400});

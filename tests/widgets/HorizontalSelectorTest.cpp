@@ -122,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Ends, SelectorStepTest,
                                            StepCase{true, 0, -1, 2, true, "Forward"},
                                            StepCase{true, 2, +1, 0, true, "Previous"},
                                            StepCase{false, 1, -1, 0, true, "Forward"},
-                                           StepCase{false, 1, +1, 2, true, "Previous"}));
+                                           StepCase{false, 1, +1, 2, true, "Previous"}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             const StepCase& c = info.param;
+                             return std::string(c.loop ? "Looping" : "NotLooping") +
+                                    (c.direction < 0 ? "PreviousFrom" : "ForwardFrom") + std::to_string(c.start);
+                         });
 
 TEST_F(HorizontalSelectorTest, IndexSetFromCodeRedrawsNextFrameWithoutEvents) {
     rt.Step(1.0 / 60);
