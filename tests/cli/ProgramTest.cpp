@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/PictureFile.h"
+#include "tests/gameserver/GameServerProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -46,21 +47,16 @@ TEST(Program, PrintsVersionAndRunsFramesHeadless) {
     fs::remove_all(dir);
 }
 
-TEST(Program, StopsCleanlyOnSigterm) {
-    fs::path dir = fs::temp_directory_path() / ("velmara-sig-" + std::to_string(getpid()));
-    pid_t pid = fork();
-    if (pid == 0) {
-        execl(VELMARA_EXE, VELMARA_EXE, "--server", "--data-dir", dir.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    fs::remove_all(dir);
+// A running server (on a port the system picks) ends with 0 on SIGTERM, saying
+// why; a server that had failed to start would have ended on its own first.
+TEST(Program, ARunningServerStopsCleanlyOnSigterm) {
+    velmara_test::GameServerProcess server;
+    server.WriteSettings(R"({"gameServerPort":0})");
+    ASSERT_TRUE(server.Start("http://127.0.0.1:1/"));
+    ASSERT_TRUE(server.WaitForLog("[MultiplayerManager.ConnectCoroutine] Server started.")) << server.Log();
+    EXPECT_EQ(server.Stop(), std::optional<int>(0)) << server.Log();
+    EXPECT_NE(server.Log().find("[velmara3d] stop requested by signal"), std::string::npos) << server.Log();
+    EXPECT_NE(server.Log().find("[velmara3d] stopped with exit code 0"), std::string::npos) << server.Log();
 }
 
 namespace {

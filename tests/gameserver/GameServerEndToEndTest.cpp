@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/Runtime.h"
+#include "engine/net/EnetTransport.h"
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/MainScene.h"
 #include "src/multiplayer/GameServerManager.h"
@@ -186,15 +187,17 @@ TEST_F(GameServerEndToEnd, PlayerCountCountsConnectionsAndAStopTellsEveryClient)
     EXPECT_EQ(listed["status"]["state"], "running");
 
     EXPECT_EQ(server_.Stop(), 0);
-    EXPECT_TRUE(Pump(
-        rt,
-        [&] {
-            for (auto& c : clients)
-                if (!c->disconnected) return false;
-            return true;
-        },
-        10s))
-        << "every client is told when the server stops";
+    // The server has exited: its goodbye already waits in every client's socket. A few frames
+    // read it, far sooner than a connection could time out (kPeerTimeoutMinimumMs, seconds),
+    // so only the goodbye passes here.
+    int frames = 0;
+    auto allTold = [&] {
+        for (auto& c : clients)
+            if (!c->disconnected) return false;
+        return true;
+    };
+    for (; frames < 20 && !allTold(); ++frames) rt.Step(1.0 / 60);
+    EXPECT_TRUE(allTold()) << "every client is told when the server stops (not left to time out)";
 }
 
 TEST_F(GameServerEndToEnd, AClientVersionNotListedIsRefusedWith128) {
@@ -247,17 +250,26 @@ TEST_F(GameServerEndToEnd, ClientsReceiveThePlayerList) {
 
 TEST_F(GameServerEndToEnd, A204AnswerCountsAsSuccessAnd201AsFailure) {
     StartDevApi(true);
+    velmara_test::RecordingWebApi noContent(204);
+    StartServer(Settings(1, port_), noContent.BaseUrl());
     velmara_test::GameServerProcess created;
-    StartServer(Settings(1, port_), api_->BaseUrl() + "test/status/204/");
     created.WriteSettings(Settings(1, velmara_test::FreeUdpPort()));
     ASSERT_TRUE(created.Start(api_->BaseUrl() + "test/status/201/"));
+
+    // Two reports reached the web API and were answered 204: the server logs the outcome
+    // of the first before it sends the second.
+    ASSERT_TRUE(noContent.WaitForRequests(2, std::chrono::seconds(40))) << server_.Log();
+    for (const auto& report : noContent.Requests()) {
+        EXPECT_EQ(report.path, "/game_server/report/1");
+        EXPECT_TRUE(nlohmann::json::parse(report.body, nullptr, false).is_object()) << report.body;
+    }
+    EXPECT_EQ(server_.Log().find(kReportFailed), std::string::npos) << server_.Log();
+    EXPECT_EQ(server_.Log().find("Response Code"), std::string::npos) << server_.Log();
+
     ASSERT_TRUE(created.WaitForLog(std::string(kReportFailed) + "，重试次数：2")) << created.Log();
     EXPECT_NE(created.Log().find("[GameServerManager.ReportServerActivityInfo] "
                                  "上报服务器活动信息失败: Response Code : 201 "),
               std::string::npos);
-    // The 204 server started first, so it has reported at least as often.
-    EXPECT_EQ(server_.Log().find(kReportFailed), std::string::npos) << server_.Log();
-    EXPECT_EQ(server_.Log().find("Response Code"), std::string::npos);
 }
 
 TEST_F(GameServerEndToEnd, AnUnreadableSettingsFileEndsTheServerNamingTheFile) {

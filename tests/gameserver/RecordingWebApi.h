@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A loopback HTTP server for tests that records every POST (arrival time,
-// path, headers, body) and answers 200 "{}". Port chosen by the system.
+// path, headers, body) and answers 200 "{}" (or the given status, with no
+// body for 204). Port chosen by the system.
 
 #include <httplib.h>
 
@@ -22,12 +23,13 @@ class RecordingWebApi {
         std::string body;
     };
 
-    RecordingWebApi() {
-        server_.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    explicit RecordingWebApi(int status = 200) {
+        server_.Post(R"(/.*)", [this, status](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             requests_.push_back(
                 {std::chrono::steady_clock::now(), req.path, req.headers, req.body});
-            res.set_content("{}", "application/json");
+            res.status = status;
+            if (status != 204) res.set_content("{}", "application/json");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
