@@ -22,22 +22,30 @@ TEST(ApplicationVersionController, PublishesTheBuildVersionFromStart) {
     EXPECT_EQ(ApplicationVersionController::Instance, nullptr);
 }
 
-TEST(ObjectInfo, FindsTheObjectByItsLabel) {
+// Labels are searched for in scenes whose objects are often switched off, and Info4 names an
+// object or a component that may go away first: the label is found on an inactive object, and
+// Info4 holds its target until the end of the frame that destroys it, then reads as none.
+TEST(ObjectInfo, ALabelOnAnInactiveObjectIsFoundAndItsReferenceLetsGoOfADestroyedTarget) {
     engine::Runtime rt;
-    engine::Object* target = engine::Object::Create("Target");
+    engine::Object* character = engine::Object::Create("Character");
+    auto* adapter = character->AddComponent<ApplicationVersionController>();
     engine::Object* input = engine::Object::Create("Input");
     auto* info = input->AddComponent<Utility::ObjectInfo>();
     info->info1 = "Zedev Input";
-    info->Info4 = target;
+    info->Info4 = adapter;
+    input->SetActive(false);
     engine::Object::Create("Other")->AddComponent<Utility::ObjectInfo>()->info1 = "other";
-    Utility::ObjectInfo* found = nullptr;
-    for (auto* candidate : rt.FindObjectsOfType<Utility::ObjectInfo>()) {
-        if (candidate->info1 == "Zedev Input") found = candidate;
-    }
-    ASSERT_EQ(found, info);
-    EXPECT_TRUE(found->Info4);
-    rt.DestroyImmediate(target);
-    EXPECT_FALSE(found->Info4) << "the free reference reads as none once its target is gone";
+    auto labelled = [&rt](const std::string& label) -> Utility::ObjectInfo* {
+        for (auto* candidate : rt.FindObjectsOfType<Utility::ObjectInfo>(true))
+            if (candidate->info1 == label) return candidate;
+        return nullptr;
+    };
+    ASSERT_EQ(labelled("Zedev Input"), info);
+    EXPECT_EQ(rt.FindObjectsOfType<Utility::ObjectInfo>().size(), 1u) << "only the active one without asking";
+    rt.Destroy(character);
+    EXPECT_EQ(info->Info4.get(), adapter) << "a destroy waits for the end of the frame";
+    rt.Step(1.0 / 60);
+    EXPECT_FALSE(info->Info4) << "the component went with its object";
 }
 
 }  // namespace

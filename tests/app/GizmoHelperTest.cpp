@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -14,15 +17,26 @@ protected:
     engine::Runtime rt;
 };
 
-TEST_F(GizmoHelperTest, RecordsKeepTheirShape) {
-    Gizmo line({1, 2, 3}, engine::Vector3{4, 5, 6}, engine::Color::Red());
-    EXPECT_EQ(line.gizmoType, GizmoType::Line);
-    EXPECT_EQ(line.pos2, (engine::Vector3{4, 5, 6}));
-    EXPECT_EQ(line.r, 0);
-    Gizmo dot({1, 2, 3}, 0.5f, engine::Color::Blue());
-    EXPECT_EQ(dot.gizmoType, GizmoType::Dot);
-    EXPECT_EQ(dot.pos2, (engine::Vector3{}));
-    EXPECT_EQ(dot.r, 0.5f);
+// What a drawing pass draws from each record: a line between its two ends, a dot around its
+// centre with its radius, each in its own colour, whichever way it was queued.
+TEST_F(GizmoHelperTest, TheDrawingPassDrawsEachLineBetweenItsEndsAndEachDotWithItsRadius) {
+    auto* helper = engine::Object::Create("Gizmos")->AddComponent<GizmoHelper>();
+    rt.Step(1.0 / 60);
+    GizmoHelper::DrawGizmo(Gizmo({1, 2, 3}, engine::Vector3{4, 5, 6}, engine::Color::Red()));
+    helper->DrawGizmoNonStatic(Gizmo({7, 8, 9}, 0.5f, engine::Color::Blue()));
+    std::vector<std::string> drawn;
+    auto text = [](engine::Vector3 v) {
+        return std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)) + "," +
+               std::to_string(static_cast<int>(v.z));
+    };
+    helper->DrawQueuedGizmos([&](const Gizmo& g) {
+        const std::string colour = g.color == engine::Color::Red() ? "red" : g.color == engine::Color::Blue() ? "blue" : "?";
+        if (g.gizmoType == GizmoType::Line)
+            drawn.push_back("line " + text(g.pos1) + " to " + text(g.pos2) + " " + colour);
+        else
+            drawn.push_back("dot " + text(g.pos1) + " r " + std::to_string(g.r).substr(0, 3) + " " + colour);
+    });
+    EXPECT_EQ(drawn, (std::vector<std::string>{"line 1,2,3 to 4,5,6 red", "dot 7,8,9 r 0.5 blue"}));
 }
 
 TEST_F(GizmoHelperTest, DrawingPassTakesQueuedGizmosInOrderAndEmptiesTheQueue) {

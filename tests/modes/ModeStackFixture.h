@@ -19,6 +19,7 @@
 #include "src/modes/ModesManager.h"
 #include "src/multiplayer/VelmaraNetworkAuthenticator.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
+#include "src/ui/Hooks.h"
 #include "src/ui/function_bar/FunctionBar.h"
 
 namespace modes_test {
@@ -97,6 +98,7 @@ struct ModeStackFixture : ::testing::TestWithParam<Wire> {
                 if (broken.count(id)) return;
                 auto* m = o.AddComponent<TestMode>();
                 m->modeId = id;
+                m->modeDisplayName = std::string("mode ") + id;
                 m->log = &log;
                 ModeFlags f = flags[id];
                 m->isDependentToParent = f.dependent;

@@ -270,6 +270,33 @@ TEST_P(ModeStackFixture, TheServerRefusesModeCommandsFromAClientThatDoesNotOwnTh
     EXPECT_EQ(own->ModePath.size(), 2u);
 }
 
+// The interface (breadcrumb, hooks) reads the local player's path through the current-mode
+// hook that the player's stack installs when it starts and takes away when it goes.
+TEST_P(ModeStackFixture, TheInterfaceSeesTheLocalPathThroughTheHookWhileThePlayerLives) {
+    using Names = std::vector<std::string>;
+    auto shown = [] {
+        Names names;
+        for (const auto& n : UI::Hooks::CurrentMode().ModePathNames()) names.push_back(n.id.value_or(""));
+        return names;
+    };
+    Peer& host = AddPeer(Account("1"));
+    StartHost(host);
+    Frames(6);
+    EXPECT_EQ(shown(), Names{"mode a"});
+    int changes = 0;
+    auto sub = UI::Hooks::CurrentMode().OnModePathChanged().Subscribe([&] { ++changes; });
+    Local(host)->GotoMode("b");
+    Frames(4);
+    EXPECT_EQ(shown(), (Names{"mode a", "mode b"}));
+    EXPECT_GE(changes, 1);
+    Local(host)->GoBack();
+    Frames(4);
+    EXPECT_EQ(shown(), Names{"mode a"});
+    host.manager->StopHost();
+    Frames(2);
+    EXPECT_TRUE(shown().empty()) << "no player, no path: the default answers again";
+}
+
 TEST_P(ModeStackFixture, OnlyTheLocalPlayerMayRemoveOrSaveModes) {
     Peer& host = AddPeer(Account("1"));
     StartHost(host);
