@@ -222,6 +222,38 @@ TEST_F(ClientEndToEnd, ShowsTheSplashThenTheSignInDialogWithLegibleText) {
     ExpectLabel(*typed, "the password being typed", DialogLayout::password, kFieldColour, 40, 25);
 }
 
+// On an 800 x 600 window the interface scales down from its 1280 x 720 layout
+// (by 0.625): the sign-in dialog fits inside the window with room around it,
+// its caption is still text, and a user name longer than its field stays on
+// one line inside it.
+TEST_F(ClientEndToEnd, OnAnEightHundredBySixHundredWindowTheDialogFitsAndALongNameStaysOnOneLine) {
+    session_->windowWidth = 800;
+    session_->windowHeight = 600;
+    ProgramResult run = Run("small-window-dialog.json",
+                            {{"user", "alice with a rather long user name typed in by hand"}});
+    SKIP_WITHOUT_DRAWING(run);
+    ASSERT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output;
+    std::optional<Screenshot> shot = Shot("small-dialog.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 800);
+    ASSERT_EQ(shot->height(), 600);
+    // The dialog: 440 x 330 layout units, 275 x 206 pixels, in the middle.
+    constexpr int cx = 400, cy = 300;
+    for (const PixelRect& outside : {PixelRect{0, 0, cx - 142, 600}, PixelRect{cx + 142, 0, 800, 600},
+                                     PixelRect{0, 0, 800, cy - 108}, PixelRect{0, cy + 108, 800, 600}}) {
+        RegionInk ink = shot->Ink(outside, 40);
+        EXPECT_EQ(ink.inkPixels, 0) << "something of the dialog lies outside it at " << outside.Describe()
+                                    << ": " << ink.Describe();
+    }
+    ExpectLabel(*shot, "the dialog's caption", PixelRect{cx - 62, cy + 78, cx + 62, cy + 103}, std::nullopt, 15,
+                10);
+    const PixelRect field{cx - 122, cy + 39, cx + 122, cy + 62};
+    ExpectLabel(*shot, "the long user name", field, kFieldColour, 60, 150);
+    EXPECT_LE(shot->Ink(field, 90).inkRows, 17) << "the name takes more than one line";
+    // Just below the field, above the password field: nothing spills out of it.
+    EXPECT_EQ(shot->Ink(PixelRect{cx - 122, cy + 30, cx + 122, cy + 37}, 90).inkPixels, 0);
+}
+
 // The program started from a folder of its own (as a person's shortcut
 // would) finds its assets by itself: the dialog speaks the table's language.
 TEST_F(ClientEndToEnd, ShowsTheTablesTextsWhateverFolderItIsStartedFrom) {

@@ -99,7 +99,7 @@ RunningProgram ClientSession::Launch(const std::string& script,
         return {};
     }
     { std::ofstream(dir_ / script, std::ios::binary) << *filled; }
-    const std::string window = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
+    const std::string window = std::to_string(windowWidth) + "x" + std::to_string(windowHeight);
     std::vector<std::string> env{"VELMARA_ASSETS="};  // empty: not set
     if (!findAssets) env[0] += (fs::path(VELMARA_SOURCE_DIR) / "assets").string();
     return StartProgram(VELMARA3D_PATH,

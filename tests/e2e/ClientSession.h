@@ -60,6 +60,10 @@ class ClientSession {
     // empty when there is none.
     std::string CredentialKey() const;
 
+    // The offscreen window of the runs that follow, in pixels.
+    int windowWidth = kScreenWidth;
+    int windowHeight = kScreenHeight;
+
   private:
     RunningProgram Launch(const std::string& script,
                           const std::map<std::string, std::string>& values,
