@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "TouchFixture.h"
-#include "engine/input/IMoveInputTarget.h"
+#include "engine/character/CharacterLocomotion.h"
+#include "engine/character/CreateCharacter.h"
 #include "engine/input/InputRuntimeSystem.h"
 #include "engine/input/LoadInputActionAsset.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "scenes/TouchControls.h"
 #include "src/input/touch/CreateMobileControls.h"
 #include "src/input/touch/CustomComposite.h"
@@ -26,12 +28,6 @@ namespace {
 using engine::Vector2;
 using Velmara3D::UI::Basic::CreateMobileControls;
 using Velmara3D::UI::Basic::MobileControls;
-
-class RecordingMove : public engine::Component, public engine::input::IMoveInputTarget {
-  public:
-    void SetRawMoveInput(Vector2 move) override { moves.push_back(move); }
-    std::vector<Vector2> moves;
-};
 
 class MobileControlsTest : public TouchFixture {};
 
@@ -61,14 +57,18 @@ TEST_F(MobileControlsTest, ACheckThatSeesADesktopHidesWhatItWasGiven) {
     EXPECT_FALSE(controls->activeSelf());
 }
 
-TEST_F(MobileControlsTest, TheStickDrivesTheLocomotionEveryFrame) {
+TEST_F(MobileControlsTest, TheStickDrivesTheCharacterTheMainCameraViews) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    engine::physics::CreatePhysicsWorld(rt, *rt.activeScene());
     MobileControls set = CreateMobileControls(*canvasObject);
-    auto* locomotion = engine::Object::Create("Body")->AddComponent<RecordingMove>();
-    set.movement->target = locomotion;
+    engine::character::CharacterOptions options;
+    options.withCamera = true;
+    auto* locomotion = engine::character::CreateCharacter(nullptr, options)
+                           ->GetComponent<engine::character::CharacterLocomotion>();
+    locomotion->rawInputVector = {0.3f, 0.3f};
     rt.Step(1.0 / 60);
-    ASSERT_FALSE(locomotion->moves.empty());
-    EXPECT_EQ(locomotion->moves.back(), Vector2(0, 0));
+    EXPECT_EQ(set.movement->target.get(), locomotion) << "found through the main camera's rig";
+    EXPECT_EQ(locomotion->rawInputVector, Vector2(0, 0)) << "an untouched stick holds still";
 
     // A press in the lower left quarter brings the floating base under the
     // finger; pulling right by the stick's range is full deflection.
@@ -76,11 +76,10 @@ TEST_F(MobileControlsTest, TheStickDrivesTheLocomotionEveryFrame) {
     pointer.MoveTo(press);
     pointer.Press();
     pointer.MoveTo(press + Vector2{Velmara3D::UI::Basic::kMobileStickRange, 0});
-    EXPECT_NEAR(locomotion->moves.back().x, 1, 1e-4);
-    EXPECT_NEAR(locomotion->moves.back().y, 0, 1e-4);
+    EXPECT_NEAR(locomotion->rawInputVector.x, 1, 1e-4);
+    EXPECT_NEAR(locomotion->rawInputVector.y, 0, 1e-4);
     pointer.Release();
-    pointer.Step();
-    EXPECT_EQ(locomotion->moves.back(), Vector2(0, 0));
+    EXPECT_EQ(locomotion->rawInputVector, Vector2(0, 0));
 }
 
 TEST_F(MobileControlsTest, TheMainSceneKeepsThemBeneathTheInterfaceAndOffOnDesktops) {

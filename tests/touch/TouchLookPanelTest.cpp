@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TouchFixture.h"
+#include "engine/character/CameraController.h"
 #include "engine/core/Log.h"
-#include "engine/input/ILookRotationTarget.h"
 #include "engine/render/Camera.h"
 #include "src/input/touch/TouchLookPanel.h"
 
@@ -17,23 +17,20 @@ namespace {
 
 using engine::Vector2;
 
-// A camera controller that adds up the turns it is given.
-class RecordingLook : public engine::Component, public engine::input::ILookRotationTarget {
-  public:
-    void RotateLook(float horizontal, float vertical) override {
-        turned += Vector2{horizontal, vertical};
-        ++calls;
-    }
-    Vector2 turned;
-    int calls = 0;
-};
+using engine::character::CameraController;
+
+// How far a rig turned from yaw 100, pitch 0: (degrees right, degrees up).
+Vector2 Turned(const CameraController& rig) { return {rig.yaw() - 100, -rig.pitch()}; }
 
 class TouchLookPanelTest : public TouchFixture {
   protected:
-    RecordingLook* MakeCamera() {
+    // A main camera with a character's camera rig (no character: it only turns).
+    CameraController* MakeCamera() {
         engine::Object* camera = engine::Object::Create("Camera");
         camera->AddComponent<engine::render::Camera>();
-        return camera->AddComponent<RecordingLook>();
+        auto* rig = camera->AddComponent<CameraController>();
+        rig->SetYawPitch(100, 0);
+        return rig;
     }
     // The panel over the whole screen, with a button over its lower left
     // corner (0..200, 0..100) as a child.
@@ -60,7 +57,7 @@ class LookTable : public TouchLookPanelTest, public ::testing::WithParamInterfac
 
 TEST_P(LookTable, TurnsTheCameraByTheDrag) {
     const LookCase& c = GetParam();
-    RecordingLook* look = MakeCamera();
+    CameraController* rig = MakeCamera();
     TouchLookPanel* panel = MakePanel();
     panel->sensitivity = c.sensitivity;
     panel->invertY = c.invertY;
@@ -72,8 +69,8 @@ TEST_P(LookTable, TurnsTheCameraByTheDrag) {
     pointer.MoveTo(c.drag + Vector2{10, 0});
     pointer.Release();
     const Vector2 expected = c.turned;
-    EXPECT_NEAR(look->turned.x, expected.x, 1e-4);
-    EXPECT_NEAR(look->turned.y, expected.y, 1e-4);
+    EXPECT_NEAR(Turned(*rig).x, expected.x, 1e-4);
+    EXPECT_NEAR(Turned(*rig).y, expected.y, 1e-4);
     EXPECT_FALSE(panel->_isActive) << "the release ends the drag";
 }
 
@@ -111,7 +108,7 @@ TEST_F(TouchLookPanelTest, LooksForTheControllerQuietlyAndAgainWhenItGoes) {
     EXPECT_EQ(logs.Count("TouchLookPanel: 未找到主相机，继续尝试..."), 1)
         << "said once, not every 0.5 s";
 
-    RecordingLook* first = MakeCamera();
+    CameraController* first = MakeCamera();
     rt.StepSeconds(0.6);
     EXPECT_EQ(logs.Count("TouchLookPanel: 成功找到 CameraController 组件。"), 1);
 
@@ -119,13 +116,13 @@ TEST_F(TouchLookPanelTest, LooksForTheControllerQuietlyAndAgainWhenItGoes) {
     rt.DestroyImmediate(first->gameObject());
     rt.StepSeconds(2);
     EXPECT_EQ(logs.Count("TouchLookPanel: 未找到主相机，继续尝试..."), 2);
-    RecordingLook* second = MakeCamera();
+    CameraController* second = MakeCamera();
     rt.StepSeconds(0.6);
     EXPECT_EQ(logs.Count("TouchLookPanel: 成功找到 CameraController 组件。"), 2);
     pointer.MoveTo({900, 300});
     pointer.Press();
     pointer.MoveTo({920, 300});
-    EXPECT_EQ(second->calls, 1);
+    EXPECT_NEAR(Turned(*second).x, 20 * 0.1f, 1e-4) << "the new rig turns";
     EXPECT_EQ(logs.Count("TouchLookPanel: 开始持续查找主相机和 CameraController..."), 1);
 }
 

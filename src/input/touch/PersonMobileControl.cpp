@@ -1,10 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "src/input/touch/PersonMobileControl.h"
 
-#include "engine/input/IMoveInputTarget.h"
+#include "engine/character/CameraController.h"
+#include "engine/render/Camera.h"
 
-void PersonMobileControl::Update() {
-    auto* locomotion = dynamic_cast<engine::input::IMoveInputTarget*>(target.get());
+engine::character::CharacterLocomotion* PersonMobileControl::Target() {
+    if (!target) {
+        engine::render::Camera* camera = engine::render::MainCamera(runtime());
+        auto* controller =
+            camera ? camera->object().GetComponent<engine::character::CameraController>() : nullptr;
+        if (controller) target = controller->character();
+    }
+    return target.get();
+}
+
+void PersonMobileControl::LateUpdate() {
     const OnScreenYoke* stick = movementStick.get();
-    if (locomotion && stick) locomotion->SetRawMoveInput(stick->inputValue);
+    if (!stick) return;
+    if (engine::character::CharacterLocomotion* locomotion = Target())
+        locomotion->rawInputVector = stick->inputValue;
 }

@@ -14,19 +14,15 @@ void TouchLookPanel::SetSensitivity(float newSensitivity) {
 
 void TouchLookPanel::Start() { StartRoutine(FindCameraController()); }
 
-engine::input::ILookRotationTarget* TouchLookPanel::Controller() const {
-    return dynamic_cast<engine::input::ILookRotationTarget*>(cameraController.get());
-}
-
 engine::Routine TouchLookPanel::FindCameraController() {
     engine::Log::Info("TouchLookPanel: 开始持续查找主相机和 CameraController...");
     while (true) {
         bool saidNoCamera = false;
-        while (!Controller()) {
+        while (!cameraController) {
             if (engine::render::Camera* camera = engine::render::MainCamera(runtime())) {
-                auto* target = camera->object().GetComponent<engine::input::ILookRotationTarget>();
-                cameraController = dynamic_cast<engine::Component*>(target);
-                if (Controller()) {
+                cameraController =
+                    camera->object().GetComponent<engine::character::CameraController>();
+                if (cameraController) {
                     engine::Log::Info("TouchLookPanel: 成功找到 CameraController 组件。");
                     break;
                 }
@@ -36,7 +32,7 @@ engine::Routine TouchLookPanel::FindCameraController() {
             }
             co_await engine::Seconds(kSearchIntervalSeconds);
         }
-        co_await engine::Until([this] { return Controller() == nullptr; });
+        co_await engine::Until([this] { return !cameraController; });
     }
 }
 
@@ -50,11 +46,11 @@ void TouchLookPanel::OnPointerDown(engine::ui::PointerEventData& data) {
 }
 
 void TouchLookPanel::OnDrag(engine::ui::PointerEventData& data) {
-    engine::input::ILookRotationTarget* controller = Controller();
+    engine::character::CameraController* controller = cameraController.get();
     if (!_isActive || !controller) return;
     const engine::Vector2 delta = data.position - _previousPosition;
     _previousPosition = data.position;
-    controller->RotateLook(delta.x * sensitivity, sensitivity * (invertY ? -delta.y : delta.y));
+    controller->Rotate(delta.x * sensitivity, sensitivity * (invertY ? -delta.y : delta.y));
 }
 
 void TouchLookPanel::OnPointerUp(engine::ui::PointerEventData&) { _isActive = false; }

@@ -7,18 +7,18 @@
 // finger's movement times `sensitivity`, the vertical part inverted with
 // `invertY`.
 //
-// The camera controller is the component on the main camera (the camera drawn
-// last) that takes look input (engine::input::ILookRotationTarget). The panel
+// The camera controller is the character's camera rig on the main camera (the
+// camera drawn last); a turn is its Rotate (degrees right, degrees up). The panel
 // looks for it every kSearchIntervalSeconds until it has one, and again once
 // the one it had is destroyed (a new character brings a new camera rig). It
 // says once that it starts looking, once when it finds a controller, and only
 // once per search that no main camera exists yet, so a scene without a
 // camera does not fill the log. Main thread only.
 
+#include "engine/character/CameraController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/input/ILookRotationTarget.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -40,7 +40,7 @@ class TouchLookPanel : public engine::Component,
     engine::Vector2 _previousPosition;
     bool _isActive = false;
     // The controller turned by drags; found on the main camera.
-    engine::Ref<engine::Component> cameraController;
+    engine::Ref<engine::character::CameraController> cameraController;
 
     // Stores `newSensitivity` limited to kMinSensitivity..kMaxSensitivity.
     void SetSensitivity(float newSensitivity);
@@ -53,6 +53,4 @@ class TouchLookPanel : public engine::Component,
 
   private:
     engine::Routine FindCameraController();
-    // The live controller, or null.
-    engine::input::ILookRotationTarget* Controller() const;
 };
