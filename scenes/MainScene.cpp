@@ -30,6 +30,7 @@
 #include "src/ui/function_bar/FunctionBarTemplates.h"
 #include "src/web/ServerConnectionManager.h"
 #include "src/world/site/CreateSite.h"
+#include "src/world/site/CreateSitePhysics.h"
 
 namespace Velmara3D::Scenes {
 
@@ -145,13 +146,15 @@ void RegisterPlayerTemplate(engine::Runtime& runtime) {
     });
 }
 
-void BuildMainScene(engine::Scene&, engine::Runtime& rt, const MainSceneOptions& options) {
+void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOptions& options) {
     if (!UI::UIInterfaceManager::Instance) UI::CreateInterfaceHub(rt);
     UI::LoadingScenes::ConfigureLoadingTips(rt);
     if (!UI::FunctionBar::instance && UI::UIInterfaceManager::Instance && UI::UIInterfaceManager::Instance->uiCanvas)
         UI::CreateFunctionBar(UI::UIInterfaceManager::Instance->uiCanvas->object());
     if (!options.server) BuildTouchControls(rt);
-    SetBodyBoundsFromSite(World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json")));
+    engine::Object* site = World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json"));
+    World::CreateSitePhysics(rt, scene, site, options.server);
+    SetBodyBoundsFromSite(site);
     BuildAppServices(rt);
     auto* sky = rt.CreateObject("SkyTimeWeather")->AddComponent<SkyTimeWeatherManager>();
     if (!options.server) {

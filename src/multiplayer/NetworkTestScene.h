@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The network test scene, built in code: a TestNetworkManager whose player
-// template carries a TestModeController with two mode objects, the main
-// camera kept by a CameraManager, and the TestModePlayerController that a
-// button would call. The transport is the manager's default until the caller
+// template carries a TestModeController with two mode objects and is a ball
+// (sphere collider, rigid body, BallControl) on a floor in the scene's
+// physics world, the main camera kept by a CameraManager, and the
+// TestModePlayerController that a button would call. The transport is the manager's default until the caller
 // sets `transportFactory`. Used by no other scene.
 
 #include "engine/core/Runtime.h"

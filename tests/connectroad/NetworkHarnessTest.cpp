@@ -9,12 +9,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputRuntimeSystem.h"
+#include "engine/input/Keyboard.h"
 #include "engine/net/InMemoryTransport.h"
 #include "engine/render/Camera.h"
 #include "engine/replication/NetworkIdentity.h"
 #include "engine/replication/NetworkManager.h"
 #include "engine/ui/Text.h"
 #include "src/app/CameraActivationManager.h"
+#include "src/multiplayer/BallControl.h"
 #include "src/multiplayer/CameraFollow.h"
 #include "src/multiplayer/CharacterNetworkController.h"
 #include "src/multiplayer/NetworkTestScene.h"
@@ -176,6 +179,33 @@ TEST(NetworkHarness, CameraManagerShowsTheMainCameraWhileAnyCameraIsActive) {
     other->AddComponent<render::Camera>();
     rt.StepFrames(2);
     EXPECT_TRUE(main->activeSelf());
+}
+
+TEST_F(TwoPeers, BallControlRollsOnlyTheBallItsPeerOwns) {
+    NetworkTestScene scenes[2] = {BuildNetworkTestScene(*server), BuildNetworkTestScene(*client)};
+    for (auto& s : scenes) UseNetwork(*s.networkManager);
+    ASSERT_TRUE(scenes[0].networkManager->StartServer().ok());
+    ASSERT_TRUE(scenes[1].networkManager->StartClient().ok());
+    Frames(10);
+    ASSERT_TRUE(scenes[1].networkManager->AddNewPlayer());
+    Frames(30);
+    auto clientBalls = All<BallControl>(*client);
+    auto serverBalls = All<BallControl>(*server);
+    ASSERT_EQ(clientBalls.size(), 1u);
+    ASSERT_EQ(serverBalls.size(), 1u);
+    // "d" and "w" held on both peers: only the owner's copy is pushed.
+    for (Runtime* rt : {server.get(), client.get()}) {
+        auto& keys = input::Input(*rt).AddKeyboard();
+        keys.Press("d");
+        keys.Press("w");
+    }
+    const Vector3 start = clientBalls[0]->transform().position();
+    Frames(60);
+    const Vector3 moved = clientBalls[0]->transform().position() - start;
+    EXPECT_GT(moved.x, 0.2f);
+    EXPECT_GT(moved.z, 0.2f);
+    EXPECT_NEAR(clientBalls[0]->transform().position().y, 0.5f, 0.05f) << "it rolls on the floor";
+    EXPECT_NEAR(serverBalls[0]->transform().position().x, 0.0f, 1e-3f) << "the server does not push it";
 }
 
 }  // namespace
