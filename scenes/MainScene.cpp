@@ -11,6 +11,7 @@
 #include "scenes/Cameras.h"
 #include "scenes/InputLayer.h"
 #include "scenes/Music.h"
+#include "scenes/PlayerModes.h"
 #include "scenes/SkyTimeWeatherManager.h"
 #include "scenes/TouchControls.h"
 #include "src/accounts/AccountManager.h"
@@ -74,6 +75,7 @@ Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServer
     auto* net = obj->AddComponent<Multiplayer::VelmaraNetworkManager>();
     net->playerTemplate = kPlayerTemplate;
     net->RegisterSpawnable(kPlayerTemplate);
+    RegisterPlayerModeSpawnables(*net);
     net->assignPlayerAccount = [](engine::Object& player,
                                   const std::optional<UserAccount>& account) {
         if (auto* modes = player.GetComponent<Modes::ModesManager>())
@@ -141,9 +143,10 @@ void BuildAppServices(engine::Runtime& rt) {
 void RegisterPlayerTemplate(engine::Runtime& runtime) {
     runtime.RegisterTemplate(kPlayerTemplate, [](engine::Object& root) {
         root.AddComponent<engine::net::NetworkIdentity>();
-        root.AddComponent<Modes::ModesManager>();
+        AddPlayerModes(*root.AddComponent<Modes::ModesManager>());
         root.AddComponent<engine::net::BodySync>();
     });
+    RegisterPlayerModeTemplates(runtime);
 }
 
 void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOptions& options) {

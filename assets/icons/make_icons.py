@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Writes the function bar's icons (64 x 64 RGBA PNG, white shapes on clear).
+
+Run from anywhere: python3 assets/icons/make_icons.py
+Each icon is a union of simple shapes tested per pixel with 4 x 4
+supersampling, so edges are smooth; the output is deterministic.
+"""
+import math
+import os
+import struct
+import zlib
+
+SIZE = 64
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r, w):
+    return lambda x, y: (r - w) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def box(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def segment(x0, y0, x1, y1, w):
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        return (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= (w / 2) ** 2
+    return inside
+
+
+def lens(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+# y grows downward, as in the picture.
+ICONS = {
+    # A walking person: head, body, a stride and swinging arms.
+    "modes.png": [disc(34, 12, 6), segment(32, 20, 28, 38, 6), segment(28, 38, 20, 56, 5),
+                  segment(28, 38, 38, 55, 5), segment(31, 24, 20, 32, 4), segment(31, 24, 42, 30, 4)],
+    # A flag on a pole.
+    "focal-points.png": [box(16, 8, 21, 58), lambda x, y: 21 <= x <= 52 and 10 <= y <= 32 - (x - 21) * 0.25],
+    # An eye.
+    "person-view.png": [minus(lens(32, 32, 26, 15), lens(32, 32, 22, 11)), disc(32, 32, 8)],
+    # A checkpoint: a ring with a tick.
+    "orienteering.png": [ring(32, 32, 26, 5), segment(20, 33, 29, 42, 6), segment(29, 42, 45, 22, 6)],
+}
+
+
+def png(pixels):
+    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def render(shapes):
+    rows = []
+    for py in range(SIZE):
+        row = []
+        for px in range(SIZE):
+            hits = sum(any(s(px + (i + 0.5) / 4, py + (j + 0.5) / 4) for s in shapes) for i in range(4) for j in range(4))
+            row += [255, 255, 255, round(255 * hits / 16)]
+        rows.append(row)
+    return rows
+
+
+if __name__ == "__main__":
+    for name, shapes in ICONS.items():
+        with open(os.path.join(HERE, name), "wb") as f:
+            f.write(png(render(shapes)))

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+#include "scenes/PlayerModes.h"
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/replication/NetworkIdentity.h"
+#include "src/app/IngameCamera.h"
+#include "src/modes/ModeEntryFunctionWindow.h"
+#include "src/modes/OverviewMode/FocalPointsSettingsFunctionWindow.h"
+#include "src/modes/OverviewMode/OverviewModeCameraController.h"
+#include "src/modes/OverviewMode/OverviewModeController.h"
+#include "src/modes/PersonViewMode/SimpleInteractionPanel.h"
+#include "src/world/site/SiteRoot.h"
+
+namespace Velmara3D::Scenes {
+namespace {
+
+using engine::Object;
+using engine::Vector3;
+using Modes::OverviewMode::OverviewModeCameraController;
+using Modes::OverviewMode::OverviewModeController;
+using Modes::OverviewMode::SignManager;
+
+constexpr const char* kOverviewModesWindow = "ModeEntryWindow.Overview";
+
+// Signs are seen from the overview's height: a tall pole with a flag.
+constexpr Vector3 kSignPoleSize{0.8f, 14, 0.8f};
+constexpr Vector3 kSignFlagSize{7, 3.5f, 0.6f};
+constexpr engine::Color kSignColours[] = {{0.95f, 0.55f, 0.15f, 1}, {0.25f, 0.6f, 0.95f, 1}, {0.7f, 0.35f, 0.9f, 1}};
+
+const World::SiteData* Site(engine::Runtime& rt) {
+    auto* root = rt.FindObjectOfType<World::SiteRoot>(true);
+    return root ? &root->data : nullptr;
+}
+
+Object* Block(Object& parent, const char* name, Vector3 position, Vector3 size, engine::Color colour, bool glow) {
+    Object* o = Object::Create(name, &parent);
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<engine::render::MeshRenderer>();
+    r->SetColor(colour);
+    if (glow) r->SetEmissiveColor({colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, 1});
+    return o;
+}
+
+std::shared_ptr<UI::FunctionUnit> Unit(const char* icon, const char* name, const char* window, Object& target) {
+    auto unit = std::make_shared<UI::FunctionUnit>();
+    unit->icon = icon;
+    unit->functionName = name;
+    unit->functionWindow = window;
+    unit->controlTarget = &target;
+    return unit;
+}
+
+// One object per sign group of the site, each with a sign at every focal
+// point of that group.
+void BuildSignGroups(Object& parent, SignManager& signs, const World::SiteData* site) {
+    Object* all = Object::Create("Signs", &parent);
+    if (!site) return;
+    for (size_t g = 0; g < site->signGroups.size(); ++g) {
+        Object* group = Object::Create(site->signGroups[g], all);
+        signs.focalPointGroups.emplace_back(group);
+        const engine::Color colour = kSignColours[g % std::size(kSignColours)];
+        for (const auto& point : site->focalPoints) {
+            if (point.signGroup != static_cast<int>(g)) continue;
+            Object* sign = Object::Create("Sign " + point.id, group);
+            sign->transform().SetPosition({point.position.x, 0, point.position.z});
+            Block(*sign, "Pole", {0, kSignPoleSize.y / 2, 0}, kSignPoleSize, {0.9f, 0.9f, 0.92f, 1}, false);
+            Block(*sign, "Flag", {kSignFlagSize.x / 2, kSignPoleSize.y - kSignFlagSize.y / 2, 0}, kSignFlagSize, colour,
+                  true);
+        }
+    }
+}
+
+void BuildOverview(Object& root) {
+    root.SetName("OverviewMode");
+    root.AddComponent<engine::net::NetworkIdentity>();
+    auto* mode = root.AddComponent<OverviewModeController>();
+    mode->modeId = Modes::OverviewMode::kOverviewModeId;
+    mode->modeDisplayName = "fp-ov";
+    auto* signs = root.AddComponent<SignManager>();
+    mode->signManager = signs;
+
+    // What only the owner keeps: its camera rig and its signs (every other
+    // peer has its own).
+    Object* own = Object::Create("OwnerOnly", &root);
+    own->SetActive(false);
+    mode->nonPlayerObject = own;
+    const World::SiteData* site = Site(root.runtime());
+    BuildSignGroups(*own, *signs, site);
+    Object* rig = Object::Create("OverviewCamera", own);
+    rig->SetActive(false);  // until it is made the current camera
+    auto* camera = rig->AddComponent<engine::render::Camera>();
+    camera->farClipPlane = 2000;
+    rig->AddComponent<CameraManagements::IngameCamera>();
+    auto* orbit = rig->AddComponent<OverviewModeCameraController>();
+    orbit->cameraTransform = rig;
+    if (site) {
+        orbit->minViewFocusPoint = {site->ground.min.x, 0, site->ground.min.y};
+        orbit->maxViewFocusPoint = {site->ground.max.x, 0, site->ground.max.y};
+    }
+    orbit->SnapToTargets();
+    mode->overviewCamera = camera;
+    mode->cameras.emplace_back(camera);
+
+    auto group = std::make_shared<UI::FunctionGroup>();
+    group->relatedMode = engine::Ref<engine::Component>(mode);
+    group->groupName = "fp-ov";
+    group->groupId = "overview";
+    group->functions.push_back(Unit("icons/modes.png", "fw-modes", kOverviewModesWindow, root));
+    group->functions.push_back(Unit("icons/focal-points.png", "fw-focal-points",
+                                    Modes::OverviewMode::kFocalPointsSettingsWindowTemplate, root));
+    mode->modeFunctionGroup = group;
+}
+
+}  // namespace
+
+void RegisterPlayerModeTemplates(engine::Runtime& rt) {
+    Modes::OverviewMode::RegisterFocalPointsSettingsWindowTemplate(rt);
+    Modes::PersonViewMode::RegisterSimpleInteractionPanelTemplate(rt);
+    Modes::RegisterModeEntryWindowTemplate(rt, kOverviewModesWindow,
+                                           {{"person-view-mode", "fp-pv"}});
+    rt.RegisterTemplate(kOverviewModeTemplate, BuildOverview);
+}
+
+void AddPlayerModes(Modes::ModesManager& modes) {
+    modes.modeTemplates = {{Modes::OverviewMode::kOverviewModeId, kOverviewModeTemplate}};
+    modes.initialMode = Modes::OverviewMode::kOverviewModeId;
+}
+
+void RegisterPlayerModeSpawnables(engine::net::NetworkManager& net) {
+    net.RegisterSpawnable(kOverviewModeTemplate);
+}
+
+}  // namespace Velmara3D::Scenes
