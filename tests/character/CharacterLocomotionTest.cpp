@@ -204,5 +204,30 @@ TEST(CharacterLocomotionTest, WithoutAWorldItStaysPut) {
     EXPECT_EQ(c->transform().position(), (Vector3{1, 2, 3}));
 }
 
+TEST(CharacterLocomotionTest, ADoorLeafFollowsItsHingeAndBlocksOnlyWhenShut) {
+    CharacterTestScene s;
+    // A wall across z = 4 with a 1.2 m doorway at x -0.6..0.6, and a leaf
+    // hinged at its left post: a collider without a body, so it follows its
+    // transform. It starts open (swung to lie along the walking direction).
+    s.Box("Wall left", {-3.6f, 1.5f, 4.1f}, {6, 3, 0.2f});
+    s.Box("Wall right", {3.6f, 1.5f, 4.1f}, {6, 3, 0.2f});
+    Object* hinge = s.rt.CreateObject("Hinge");
+    hinge->transform().SetPositionAndRotation({-0.6f, 0, 4.1f}, Quaternion::Euler(0, -90, 0));
+    Object* leaf = s.rt.CreateObject("Leaf", hinge);
+    leaf->transform().SetLocalPosition({0.6f, 1.1f, 0});
+    leaf->AddComponent<physics::BoxCollider>()->SetSize({1.2f, 2.2f, 0.06f});
+    CharacterLocomotion* c = s.Character({0, 0, 0});
+    s.rt.StepSeconds(0.2, test::kFrame);
+    s.Walk(*c, {0, 1}, 3.5);
+    EXPECT_GT(c->transform().position().z, 5.0f) << "through the open doorway";
+
+    // Back out, shut the leaf, and walk again: the leaf stops it.
+    c->SetPositionAndYaw({0, 0, 0}, 0);
+    hinge->transform().SetRotation(Quaternion::Identity());
+    s.rt.StepSeconds(0.2, test::kFrame);
+    s.Walk(*c, {0, 1}, 3.5);
+    EXPECT_LT(c->transform().position().z, 4.1f - kCapsuleRadiusMetres);
+}
+
 }  // namespace
 }  // namespace engine::character
