@@ -135,6 +135,9 @@ TEST_P(ScriptFailure, EndsTheRunWithAClearMessage) {
     EXPECT_EQ(r.currentStep(), 1u);
 }
 
+// Failure messages name the case.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, ScriptFailure,
     ::testing::Values(

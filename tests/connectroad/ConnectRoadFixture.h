@@ -45,6 +45,8 @@ using Velmara3D::AccountManagement::UserAccount;
 
 enum class Wire { InMemory, Enet };
 
+inline void PrintTo(Wire w, std::ostream* os) { *os << (w == Wire::Enet ? "Enet" : "InMemory"); }
+
 inline std::string WireName(const ::testing::TestParamInfo<Wire>& info) {
     return info.param == Wire::InMemory ? "InMemory" : "Enet";
 }

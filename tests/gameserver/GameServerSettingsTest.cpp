@@ -58,6 +58,9 @@ TEST_P(ParseTable, AcceptsOrRefusesWithAReason) {
     }
 }
 
+// Failure messages name the case.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseTable,
     ::testing::Values(

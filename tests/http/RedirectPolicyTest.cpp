@@ -45,6 +45,9 @@ constexpr HttpMethod kGet = HttpMethod::Get;
 constexpr HttpMethod kPost = HttpMethod::Post;
 constexpr const char* kSame = "https://api.example.test/auth/v2/login";
 
+// Failure messages name the case.
+void PrintTo(const RedirectCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RedirectRule,
     ::testing::Values(

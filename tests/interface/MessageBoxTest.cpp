@@ -71,6 +71,9 @@ TEST_P(BoxResultTest, ReportsTheChosenOrTheDefaultOption) {
     EXPECT_EQ(results, std::vector<int>{c.expected});
 }
 
+// Failure messages name the case.
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, BoxResultTest,
     ::testing::Values(BoxCase{"YesNoClickNo", BoxKind::YesNo, {Leave::ClickOption, 0}, 0},

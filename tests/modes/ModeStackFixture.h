@@ -65,6 +65,8 @@ struct Peer {
 };
 
 enum class Wire { InMemory, Enet };
+// Failure messages name the wire.
+inline void PrintTo(Wire w, std::ostream* os) { *os << (w == Wire::Enet ? "Enet" : "InMemory"); }
 
 // Each test runs over the in-memory network and over ENet on loopback; a
 // host's own client always uses its local connection.

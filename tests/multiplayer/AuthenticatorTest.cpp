@@ -332,6 +332,9 @@ TEST_P(Handshake, MalformedHandshakeEndsTheConnectionAtOnce) {
     EXPECT_TRUE(VelmaraNetworkAuthenticator::UserAccounts.empty());
 }
 
+// Failure messages name the wire.
+void PrintTo(Wire w, std::ostream* os) { *os << (w == Wire::Enet ? "Enet" : "InMemory"); }
+
 INSTANTIATE_TEST_SUITE_P(Wires, Handshake, ::testing::Values(Wire::InMemory, Wire::Enet),
                          [](const auto& info) { return info.param == Wire::Enet ? "Enet" : "InMemory"; });
 

@@ -34,6 +34,9 @@ constexpr ScreenMatchMode kExpand = ScreenMatchMode::Expand;
 constexpr ScreenMatchMode kShrink = ScreenMatchMode::Shrink;
 constexpr ScreenMatchMode kMatch = ScreenMatchMode::MatchWidthOrHeight;
 
+// Failure messages name the case.
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasScale,
     ::testing::Values(ScaleCase{"ReferenceIsOne", 1280, 720, kExpand, 0, 1},

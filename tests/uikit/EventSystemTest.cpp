@@ -169,6 +169,9 @@ TEST_P(TopmostTest, TheTopmostBlockingElementWins) {
     EXPECT_EQ(clicked, GetParam().expected);
 }
 
+// Failure messages name the case.
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopmostTest,
     ::testing::Values(
