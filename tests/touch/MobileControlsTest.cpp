@@ -16,18 +16,22 @@
 #include "scenes/TouchControls.h"
 #include "src/input/touch/CreateMobileControls.h"
 #include "src/input/touch/CustomComposite.h"
+#include "src/input/touch/EnhancedOnScreenButton.h"
 #include "src/input/touch/JoyStickPlatformCheck.h"
 #include "src/input/touch/OnScreenYoke.h"
 #include "src/input/touch/PersonMobileControl.h"
 #include "src/input/touch/TouchLookPanel.h"
 #include "src/ui/InterfaceTemplates.h"
+#include "src/ui/localization/LocalizedText.h"
 
 namespace touch_testing {
 namespace {
 
 using engine::Vector2;
 using Velmara3D::UI::Basic::CreateMobileControls;
+using Velmara3D::UI::Basic::EnhancedOnScreenButton;
 using Velmara3D::UI::Basic::MobileControls;
+using Velmara3D::UI::Basic::Localization::LocalizedText;
 
 class MobileControlsTest : public TouchFixture {};
 
@@ -45,6 +49,12 @@ TEST_F(MobileControlsTest, StayOffOnDesktopsAndComeOnOnTouchPlatforms) {
         ASSERT_NE(set.stick, nullptr);
         ASSERT_NE(set.lookPanel, nullptr);
         EXPECT_EQ(set.movement->movementStick.get(), set.stick);
+        auto buttons = set.controls->GetComponentsInChildren<EnhancedOnScreenButton>(true);
+        ASSERT_EQ(buttons.size(), 2u);
+        EXPECT_EQ(buttons[0]->m_ButtonAction, "Jump");
+        EXPECT_EQ(buttons[0]->object().GetComponentInChildren<LocalizedText>(true)->text.id,
+                  std::optional<std::string>("touch-jump"));
+        EXPECT_EQ(buttons[1]->m_ButtonAction, "Action");
         rt.DestroyImmediate(set.holder);
     }
 }

@@ -7,11 +7,13 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/input/touch/EnhancedOnScreenButton.h"
 #include "src/input/touch/JoyStickPlatformCheck.h"
 #include "src/input/touch/OnScreenYoke.h"
 #include "src/input/touch/PersonMobileControl.h"
 #include "src/input/touch/TouchLookPanel.h"
+#include "src/ui/localization/LocalizedText.h"
 
 namespace Velmara3D::UI::Basic {
 
@@ -27,6 +29,7 @@ using engine::ui::Place;
 constexpr Color kStickBase = Color{1, 1, 1, 0.25f};
 constexpr Color kStickKnob = Color{1, 1, 1, 0.6f};
 constexpr Color kButtonColor = Color{1, 1, 1, 0.35f};
+constexpr Color kLabelColor = Color{0.1f, 0.1f, 0.1f, 0.9f};
 
 Image* AddImage(Object* o, Color color) {
     auto* image = o->AddComponent<Image>();
@@ -56,11 +59,20 @@ OnScreenYoke* BuildStick(Object& controls) {
     return stick;
 }
 
-void BuildButton(Object& controls, const std::string& action, Vector2 offsetFromCorner) {
+// A button pressing `action`, labelled with the text `labelId`.
+void BuildButton(Object& controls, const std::string& action, const char* labelId,
+                 Vector2 offsetFromCorner) {
     Object* o = CreateUIObject(action + "Button", &controls);
     Place(o, {1, 0}, {1, 0}, {1, 0}, {110, 110}, offsetFromCorner);
     AddImage(o, kButtonColor);
     o->AddComponent<EnhancedOnScreenButton>()->m_ButtonAction = action;
+    Object* label = CreateUIObject("Label", o);
+    engine::ui::GetRectTransform(label)->Stretch();
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->fontSize = 26;
+    text->color = kLabelColor;
+    text->raycastTarget = false;
+    label->AddComponent<Localization::LocalizedText>()->text = labelId;
 }
 
 }  // namespace
@@ -80,8 +92,8 @@ MobileControls CreateMobileControls(Object& parent) {
     set.lookPanel = look->AddComponent<TouchLookPanel>();
 
     set.stick = BuildStick(*set.controls);
-    BuildButton(*set.controls, "Jump", {-40, 40});
-    BuildButton(*set.controls, "Action", {-170, 40});
+    BuildButton(*set.controls, "Jump", "touch-jump", {-40, 40});
+    BuildButton(*set.controls, "Action", "touch-action", {-170, 40});
 
     set.movement = set.controls->AddComponent<PersonMobileControl>();
     set.movement->movementStick = set.stick;

@@ -3,7 +3,8 @@
 // Builds the mobile control set of the walking person under an interface
 // object (a canvas or a stretched panel): a floating movement stick in the
 // lower left, the look panel over the right half of the screen, and on-screen
-// buttons for "Jump" and "Action" in the lower right, above the panel. The
+// buttons for "Jump" and "Action" in the lower right, above the panel,
+// labelled with the texts "touch-jump" and "touch-action". The
 // set is an object named "MobileControls" under a holder named
 // "TouchControls" whose JoyStickPlatformCheck shows it on touch platforms and
 // hides it on desktops, from the first frame on.
