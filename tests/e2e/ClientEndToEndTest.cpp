@@ -408,7 +408,8 @@ uint16_t FreeUdpPort() {
 // A signed-in user reaches the main scene through the loading panel, which
 // shows one of the program's tips; the main scene has its account bar with
 // the user's name and the network state, its camera over the site, its music
-// and its input layer, which takes the escape and menu keys from the keyboard.
+// and its input layer (which reads the keyboard: MainSceneInputLayerTest).
+// Signing out through the bar leads back to the sign-in dialog.
 TEST_F(ClientEndToEnd, TheMainSceneShowsTheAccountBarAfterALoadingPanelWithATip) {
     ProgramResult run = Run("main-scene-parts.json",
                             {{"user", kAlice.name},
