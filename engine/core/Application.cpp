@@ -77,6 +77,11 @@ std::filesystem::path FindAssets() {
     std::error_code exeError;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
     if (exeError) return "assets";
+    return Application::AssetsFolderFor(exe);
+}
+}  // namespace
+
+std::filesystem::path Application::AssetsFolderFor(const std::filesystem::path& exe) {
     std::error_code missing;  // a folder that is not there is no error: look further
     const std::filesystem::path installed =
         (exe.parent_path() / VELMARA_ASSETS_FROM_BINDIR).lexically_normal();
@@ -87,7 +92,6 @@ std::filesystem::path FindAssets() {
     }
     return "assets";
 }
-}  // namespace
 
 const std::filesystem::path& Application::assetsPath() {
     if (state().assets.empty()) state().assets = FindAssets();

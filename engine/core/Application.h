@@ -35,6 +35,10 @@ public:
     // nearest "assets" folder at or above the executable's folder (a build
     // tree links one to the sources'), else "./assets".
     static const std::filesystem::path& assetsPath();
+    // The assets folder that a program at `executable` finds (without
+    // $VELMARA_ASSETS): the installed one, else the nearest "assets" at or
+    // above its folder, else "assets".
+    static std::filesystem::path AssetsFolderFor(const std::filesystem::path& executable);
     static void SetAssetsPath(std::filesystem::path p);
     // `relative` below the assets folder ("site/site.json").
     static std::filesystem::path AssetPath(std::string_view relative);

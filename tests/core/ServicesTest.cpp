@@ -59,6 +59,25 @@ TEST(Application, OpensOnlyWebAddresses) {
     EXPECT_FALSE(Application::version().empty());
 }
 
+// An installed program (<prefix>/bin) reads <prefix>/share/velmara3d/assets,
+// even when an "assets" folder lies further up; a program in a build or
+// source tree takes the nearest "assets" at or above its folder.
+TEST(Application, FindsTheAssetsOfAnInstalledProgramAndOfATree) {
+    const fs::path root = fs::temp_directory_path() / ("velmara-assets-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "assets");
+    fs::create_directories(root / "prefix/bin");
+    fs::create_directories(root / "prefix/share/velmara3d/assets");
+    fs::create_directories(root / "build/apps/velmara3d");
+    fs::create_directories(root / "build/assets");
+    EXPECT_EQ(Application::AssetsFolderFor(root / "prefix/bin/velmara3d"),
+              root / "prefix/share/velmara3d/assets");
+    EXPECT_EQ(Application::AssetsFolderFor(root / "build/apps/velmara3d/velmara3d"),
+              root / "build/assets");
+    EXPECT_EQ(Application::AssetsFolderFor(root / "tools/velmara3d"), root / "assets");
+    fs::remove_all(root);
+}
+
 TEST(Preferences, PersistsIntsAndStringsAndSetsACorruptFileAside) {
     fs::path dir = fs::temp_directory_path() / ("velmara-prefs-" + std::to_string(::getpid()));
     fs::remove_all(dir);
