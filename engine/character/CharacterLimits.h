@@ -2,6 +2,8 @@
 #pragma once
 // The named limits and defaults of the walking character.
 
+#include "engine/physics/PhysicsLayers.h"
+
 namespace engine::character {
 
 // Steepest ground the character stands and walks on (degrees from level);
@@ -25,5 +27,10 @@ inline constexpr float kMaxFallSpeedMetresPerSecond = 50.0f;
 // out of their masks so that a person's own body never blocks its ray.
 inline constexpr int kCharacterLayer = 8;
 inline constexpr const char* kCharacterLayerName = "Character";
+// What a person's view ray takes in by default: every layer that queries
+// take in, characters left out (in third-person view the ray from the camera
+// passes through the person's own capsule).
+inline constexpr physics::LayerMask kViewRayLayers =
+    physics::kDefaultRaycastLayers & ~physics::LayerBit(kCharacterLayer);
 
 }  // namespace engine::character

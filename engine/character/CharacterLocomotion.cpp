@@ -26,6 +26,9 @@ constexpr float kSlopeToleranceDegrees = 0.5f;
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrationIterations = 4;
 constexpr float kMinMove = 1e-5f;
+// A heading that differs more than this from the last one written was
+// written from outside.
+constexpr float kExternalTurnDegrees = 0.01f;
 // How far beyond and above an edge contact the face under it is probed
 // (metres): past the rounding that collision margins give box edges.
 constexpr float kEdgeProbeMetres = 0.05f;
@@ -75,6 +78,7 @@ void CharacterLocomotion::SetPositionAndYaw(Vector3 position, float yawDegrees) 
 
 void CharacterLocomotion::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     transform().SetPositionAndRotation(position, rotation);
+    writtenYaw_ = yaw();
     verticalSpeed_ = 0;
     velocity_ = {};
     grounded_ = false;
@@ -100,6 +104,7 @@ void CharacterLocomotion::Awake() {
 }
 
 void CharacterLocomotion::OnEnable() {
+    writtenYaw_ = yaw();
     verticalSpeed_ = 0;
     velocity_ = {};
     grounded_ = false;
@@ -107,10 +112,23 @@ void CharacterLocomotion::OnEnable() {
 }
 
 void CharacterLocomotion::Update() {
-    // In first-person view the body faces where the eyes look.
+    // In first-person view the body faces where the eyes look; a heading
+    // written from outside (a restored state) turns the eyes instead.
     CameraController* cam = cameraController.get();
-    if (cam && cam->firstPerson() && !held())
-        transform().SetRotation(Quaternion::Euler(0, cam->yaw(), 0));
+    if (!cam || !cam->firstPerson() || held()) return;
+    FaceView(*cam);
+}
+
+void CharacterLocomotion::FaceView(CameraController& cam) {
+    const float current = yaw();
+    if (std::fabs(Mathf::DeltaAngle(current, writtenYaw_)) > kExternalTurnDegrees)
+        cam.SetYawPitch(current, cam.pitch());
+    SetHeading(cam.yaw());
+}
+
+void CharacterLocomotion::SetHeading(float yawDegrees) {
+    transform().SetRotation(Quaternion::Euler(0, yawDegrees, 0));
+    writtenYaw_ = yaw();
 }
 
 void CharacterLocomotion::FixedUpdate() {
@@ -325,7 +343,7 @@ void CharacterLocomotion::FaceMovement(Vector3 direction, float dt) {
     // Without a view the heading is the input's frame: it does not turn.
     if (!cam) return;
     if (cam->firstPerson()) {
-        transform().SetRotation(Quaternion::Euler(0, cam->yaw(), 0));
+        FaceView(*cam);
         return;
     }
     if (direction.SqrMagnitude() < 1e-8f) return;
@@ -334,7 +352,7 @@ void CharacterLocomotion::FaceMovement(Vector3 direction, float dt) {
     float diff = std::fmod(target - current + 540.0f, 360.0f) - 180.0f;
     const float stepDeg = turnSpeed * dt;
     diff = std::clamp(diff, -stepDeg, stepDeg);
-    transform().SetRotation(Quaternion::Euler(0, current + diff, 0));
+    SetHeading(current + diff);
 }
 
 Vector3 CharacterLocomotion::Move(Vector3 displacement) {

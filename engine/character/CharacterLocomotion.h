@@ -145,12 +145,18 @@ class CharacterLocomotion : public Component, public LookSource {
     };
     void StepMovement(float dt);
     void FaceMovement(Vector3 direction, float dt);
+    // Turns the body and remembers the heading written.
+    void SetHeading(float yawDegrees);
+    // First-person view: the body takes the view's yaw, unless its heading
+    // was written from outside since, which the view then takes.
+    void FaceView(CameraController& cam);
 
     EyeLook eyes_{*this};
     bool grounded_ = false;
     Vector3 velocity_{};
     float verticalSpeed_ = 0;
     Vector3 groundNormal_{0, 1, 0};
+    float writtenYaw_ = 0;
 };
 
 }  // namespace engine::character

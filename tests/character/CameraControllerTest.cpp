@@ -60,6 +60,19 @@ TEST(CameraControllerTest, AWallBehindPullsTheCameraInFrontOfIt) {
     EXPECT_LT(Vector3::Distance(s.camPos(), s.eyes()), free - 0.5f);
 }
 
+TEST(CameraControllerTest, FirstPersonBodyFacesTheViewAndARestoredHeadingTurnsTheView) {
+    CameraScene s;
+    s.cam->SetPerspective(true, true);
+    s.cam->SetYawPitch(30, 0);
+    s.rt.Step(test::kFrame);
+    EXPECT_NEAR(s.c->yaw(), 30, 1e-3f);
+    // A state restored from outside writes the body's rotation directly.
+    s.c->transform().SetRotation(Quaternion::Euler(0, 200, 0));
+    s.rt.Step(test::kFrame);
+    EXPECT_NEAR(s.c->yaw(), 200, 1e-3f);
+    EXPECT_NEAR(s.cam->yaw(), 200, 1e-3f);
+}
+
 TEST(CameraControllerTest, PitchIsLimitedAndYawWraps) {
     CameraScene s;
     s.cam->Rotate(-30, 0);
