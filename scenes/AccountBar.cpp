@@ -7,6 +7,7 @@
 #include "src/accounts/AccountInfoBarBuilder.h"
 #include "src/accounts/UserLoginTemplate.h"
 #include "src/multiplayer/MultiplayerManager.h"
+#include "src/ui/InterfaceTemplates.h"
 
 namespace Velmara3D::Scenes {
 namespace {
@@ -25,6 +26,7 @@ AccountManagement::AccountInfoBar* BuildAccountBar(engine::Runtime& rt) {
     AccountManagement::RegisterUserLoginTemplate(rt);
     engine::Object* canvas = engine::ui::CreateUIObject(kMainCanvas, nullptr);
     canvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(kMainCanvasSortingOrder);
+    UI::ScaleWithScreen(*canvas);
     auto* bar =
         AccountManagement::BuildAccountInfoBar(*canvas, AccountManagement::kUserLoginTemplate);
     bar->loginSceneIndex = kLoginScene;
