@@ -22,13 +22,18 @@ std::string ConnectedServerName() {
 
 }  // namespace
 
-AccountManagement::AccountInfoBar* BuildAccountBar(engine::Runtime& rt) {
-    AccountManagement::RegisterUserLoginTemplate(rt);
+engine::Object* BuildMainCanvas(engine::Runtime&) {
     engine::Object* canvas = engine::ui::CreateUIObject(kMainCanvas, nullptr);
     canvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(kMainCanvasSortingOrder);
     UI::ScaleWithScreen(*canvas);
+    return canvas;
+}
+
+AccountManagement::AccountInfoBar* BuildAccountBar(engine::Runtime& rt,
+                                                   engine::Object& mainCanvas) {
+    AccountManagement::RegisterUserLoginTemplate(rt);
     auto* bar =
-        AccountManagement::BuildAccountInfoBar(*canvas, AccountManagement::kUserLoginTemplate);
+        AccountManagement::BuildAccountInfoBar(mainCanvas, AccountManagement::kUserLoginTemplate);
     bar->loginSceneIndex = kLoginScene;
     bar->connectedServerName = ConnectedServerName;
     return bar;

@@ -152,8 +152,8 @@ void RegisterPlayerTemplate(engine::Runtime& runtime) {
 void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOptions& options) {
     if (!UI::UIInterfaceManager::Instance) UI::CreateInterfaceHub(rt);
     UI::LoadingScenes::ConfigureLoadingTips(rt);
-    if (!UI::FunctionBar::instance && UI::UIInterfaceManager::Instance && UI::UIInterfaceManager::Instance->uiCanvas)
-        UI::CreateFunctionBar(UI::UIInterfaceManager::Instance->uiCanvas->object());
+    engine::Object* mainCanvas = BuildMainCanvas(rt);
+    if (!UI::FunctionBar::instance) UI::CreateFunctionBar(*mainCanvas);
     if (!options.server) BuildTouchControls(rt);
     engine::Object* site = World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json"));
     World::CreateSitePhysics(rt, scene, site, options.server);
@@ -172,7 +172,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     starter->isServer = options.server;
     Multiplayer::VelmaraNetworkManager* net = BuildNetwork(rt, *starter);
     BuildGameServer(rt, *net, options.server);
-    if (!options.server) BuildAccountBar(rt);
+    if (!options.server) BuildAccountBar(rt, *mainCanvas);
     InstallAutomationHooks();
 }
 

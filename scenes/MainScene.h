@@ -5,8 +5,9 @@
 // the debug drawing queue, the sky, time and weather owner, the web API
 // connection, the network manager with its authenticator and connect road,
 // the player template and the game server (starter, manager, clock driver).
-// A client's scene also has the cameras (Cameras.h), the input layer
-// (InputLayer.h), the music (Music.h) and the account bar (AccountBar.h).
+// Its own canvas (AccountBar.h) holds the function bar and, for a client, the
+// account bar. A client's scene also has the cameras (Cameras.h), the input
+// layer (InputLayer.h) and the music (Music.h).
 // Persistent managers that already exist (the hub, the web API connection)
 // are kept, not duplicated.
 
