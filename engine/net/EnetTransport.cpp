@@ -304,6 +304,8 @@ void EnetTransport::SetLocalAddress(std::string address) {
     impl_->localAddress = std::move(address);
 }
 
+uint64_t EnetTransport::TotalSentBytes() const { return impl_->host ? impl_->host->totalSentData : 0; }
+
 uint32_t EnetTransport::RoundTripTimeMs(ConnectionId connection) const {
     ENetPeer* peer = impl_->Find(connection);
     return peer ? peer->roundTripTime : 0;

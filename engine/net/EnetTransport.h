@@ -49,6 +49,10 @@ class EnetTransport final : public Transport {
     // clients over several loopback addresses with it.
     void SetLocalAddress(std::string address);
 
+    // Bytes this transport has sent since it started (UDP payload, ENet's
+    // headers included); 0 when not started.
+    uint64_t TotalSentBytes() const;
+
     // Smoothed round-trip time of a connection in milliseconds; 0 when unknown.
     uint32_t RoundTripTimeMs(ConnectionId connection) const;
 

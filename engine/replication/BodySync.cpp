@@ -15,6 +15,7 @@ namespace engine::net {
 namespace {
 
 constexpr size_t kMaxSamples = 16;
+constexpr double kBodyRelayBurst = 3;  // samples the server relays at once after a pause
 // A playback clock further than this from where it should be jumps there.
 constexpr double kResyncSeconds = 0.5;
 
@@ -107,9 +108,13 @@ void BodySync::ServerBody(NetworkConnection* sender, Vector3 position, float yaw
         return;
     }
     if (time <= newestServerTime_) return;  // late or repeated
+    // A bucket of relays that refills at the allowed rate: two samples that
+    // arrive in one frame pass, a flood does not.
     const double now = runtime().time().unscaledTime;
-    if (now - lastRelayTime_ < 1.0 / kBodyMaxRelayRateHz) return;
+    relayAllowance_ = std::min(kBodyRelayBurst, relayAllowance_ + (now - lastRelayTime_) * kBodyMaxRelayRateHz);
     lastRelayTime_ = now;
+    if (relayAllowance_ < 1) return;
+    relayAllowance_ -= 1;
     newestServerTime_ = time;
     const Sample s{time, position, NormalizedYaw(yaw), std::max(0.0f, speed)};
     if (!isOwned()) {  // a host's own player is moved by its controller

@@ -36,8 +36,9 @@ inline constexpr double kBodyIdleAfterSeconds = 1;
 // How far behind the newest sample the others play a body back, seconds:
 // two sample intervals, so one lost sample does not stop it.
 inline constexpr double kBodyInterpolationDelay = 0.1;
-// Samples of one body the server relays per second at most; faster ones are
-// dropped, so one client cannot make the server flood the room.
+// Samples of one body the server relays per second at most (with a burst of
+// a few); faster ones are dropped, so one client cannot make the server flood
+// the room.
 inline constexpr double kBodyMaxRelayRateHz = 40;
 
 // The box a body's position must lie in (metres, world axes).
@@ -102,7 +103,8 @@ private:
     Vector3 lastSentPosition_;
     float lastSentYaw_ = 0;
     // Server side.
-    double lastRelayTime_ = -1e9;
+    double lastRelayTime_ = 0;
+    double relayAllowance_ = 3;
     double newestServerTime_ = -1e300;
     // Others: samples in time order, and the playback clock on the owner's time.
     std::deque<Sample> samples_;

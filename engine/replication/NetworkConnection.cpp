@@ -40,7 +40,7 @@ void NetworkConnection::FlushBatch(Channel channel) {
         transport_->Send(id_, channel, all.subspan(p.lastOffset));
     else
         transport_->Send(id_, channel, all);
-    p.body = RecordWriter();
+    p.body = RecordWriter(kMaxBatchBytes);
     p.count = 0;
     p.lastOffset = 0;
 }

@@ -179,3 +179,18 @@ TEST_F(BodySyncTest, ServerRelaysOnlyTheOwnersSoundBodies) {
     ExpectNear(server->Body(OwnerId())->position(), {150, 100, -150});
     ExpectNear(other->Body(OwnerId())->position(), {150, 100, -150});
 }
+
+TEST_F(BodySyncTest, ServerRelaysAFloodOfSamplesOnlyAtTheAllowedRate) {
+    Frames(30);
+    for (int i = 1; i <= 50; ++i) {
+        RecordWriter args;
+        WriteFields(args, Vector3{static_cast<float>(i), 0, 0}, 0.0f, 0.0f, 1e6 + i);
+        owner->manager->clientConnection()->Send(
+            CallMessage{OwnerId(), owner->Mine()->componentIndex(), BodySync::kCmdBody.info.id(), args.Take()},
+            Channel::Unreliable);
+    }
+    Frames(30);
+    const float shown = other->Body(OwnerId())->position().x;
+    EXPECT_GE(shown, 1.0f);
+    EXPECT_LE(shown, 3.0f) << "a burst of three, not fifty";
+}
