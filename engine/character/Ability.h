@@ -8,6 +8,8 @@
 // locomotion's own handling (the active flag, its events) runs first, then
 // AbilityStarted / AbilityStopped. Main thread only.
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace engine::character {
@@ -16,6 +18,12 @@ class CharacterLocomotion;
 
 class Ability : public Component {
   public:
+    // The input button that starts the ability when it goes down (the
+    // locomotion handler reads it); empty: started by code only. With
+    // `stopOnRelease` the button's release stops it.
+    std::string startButton;
+    bool stopOnRelease = false;
+
     bool isActive() const { return active_; }
     // The locomotion on this object (or its parents), or null.
     CharacterLocomotion* locomotion() const;

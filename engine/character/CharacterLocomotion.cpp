@@ -355,6 +355,14 @@ void CharacterLocomotion::FaceMovement(Vector3 direction, float dt) {
     SetHeading(current + diff);
 }
 
+void CharacterLocomotion::Launch(float speed) {
+    if (held() || speed <= 0) return;
+    verticalSpeed_ = std::max(verticalSpeed_, speed);
+    if (!grounded_) return;
+    grounded_ = false;
+    onGrounded.Invoke(false);
+}
+
 Vector3 CharacterLocomotion::Move(Vector3 displacement) {
     PhysicsWorld* world = PhysicsWorld::Of(object());
     if (!world) return {};

@@ -89,6 +89,10 @@ class CharacterLocomotion : public Component, public LookSource {
     // slide, steps up and down); returns how far it moved. Used by the
     // step; offered for tests and scripted movement.
     Vector3 Move(Vector3 displacement);
+    // Sends the character upward at `speed` m/s (a jump): it leaves the
+    // ground at the next step and gravity brings it back. Nothing happens
+    // while the body is held.
+    void Launch(float speed);
 
     // ---- look: the camera controller's view when one is set, else the eyes
     // (eye height above the feet, along the heading).

@@ -39,6 +39,13 @@ void CharacterLocomotionHandler::Update() {
     if (!in || !l) return;
     if (!in->targetInputProxy) in->targetInputProxy = Ref<Component>(this);
     l->rawInputVector = in->Move();
+    for (Ability* a : l->object().GetComponents<Ability>()) {
+        if (a->startButton.empty()) continue;
+        if (!a->isActive() && in->GetButtonDown(a->startButton))
+            l->TryStartAbility(*a);
+        else if (a->isActive() && a->stopOnRelease && in->GetButtonUp(a->startButton))
+            l->TryStopAbility(*a);
+    }
     CameraController* cam = Camera();
     if (!cam) return;
     const Vector2 look = in->Look();

@@ -2,8 +2,9 @@
 #pragma once
 // Feeds the locomotion from the character's input (CharacterInputBase): each
 // frame the movement axes become the locomotion's rawInputVector, the look
-// axes turn the camera controller, the wheel zooms it and "Toggle
-// Perspective" switches it smoothly. While enabled it is the input's reader
+// axes turn the camera controller, the wheel zooms it, "Toggle Perspective"
+// switches it smoothly, and the abilities with a start button start (and
+// stop) by it. While enabled it is the input's reader
 // (input->targetInputProxy); disabled, it lets go and zeroes the walking wish.
 // Other peers' copies of a character disable it. Main thread only.
 

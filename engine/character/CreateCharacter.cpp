@@ -4,6 +4,7 @@
 #include "engine/character/CameraController.h"
 #include "engine/character/CharacterLocomotion.h"
 #include "engine/character/CharacterLocomotionHandler.h"
+#include "engine/character/Jump.h"
 #include "engine/character/ModelManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,6 +41,7 @@ Object* CreateCharacter(Object* parent, const CharacterOptions& options) {
     auto* loco = o->AddComponent<CharacterLocomotion>();
     BuildDefaultModel(*Object::Create("Models", o), *loco);
     o->AddComponent<ModelManager>();
+    o->AddComponent<Jump>();
     auto* handler = o->AddComponent<CharacterLocomotionHandler>();
     if (options.input) handler->input = Ref<input::CharacterInputBase>(options.input);
     if (options.withCamera) {

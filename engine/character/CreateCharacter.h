@@ -5,7 +5,7 @@
 //
 //   <name>            CharacterLocomotion, CapsuleCollider, Rigidbody (driven),
 //                     CharacterLocomotionHandler (reading `input`, may be null),
-//                     ModelManager; layer kCharacterLayer
+//                     ModelManager, Jump; layer kCharacterLayer
 //     Models/Default  a capsule-shaped MeshRenderer the size of the capsule
 //   <name> Camera     (only with `withCamera`) Camera + CameraController
 //                     viewing the character, third person

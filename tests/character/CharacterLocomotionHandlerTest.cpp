@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/character/CharacterLocomotionHandler.h"
+#include "engine/character/Jump.h"
 #include "engine/input/CharacterActionNames.h"
 #include "tests/character/CharacterTestScene.h"
 
@@ -54,6 +55,12 @@ TEST(CharacterLocomotionHandlerTest, FeedsMovementLookZoomAndTheSwitchFromTheInp
     input->pressed = std::string(Names::kTogglePerspective);
     s.rt.Step(test::kFrame);
     EXPECT_TRUE(cam->firstPerson());
+
+    // An ability's start button starts it.
+    s.rt.StepSeconds(0.3, test::kFrame);
+    input->pressed = std::string(Names::kJump);
+    s.rt.Step(test::kFrame);
+    EXPECT_TRUE(c->IsAbilityActive<Jump>());
 
     // Blocked gameplay input reads as nothing.
     input->pressed.clear();
