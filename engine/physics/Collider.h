@@ -21,7 +21,8 @@
 // own transform and is not one of the body's shapes.
 //
 // Shapes are in the object's local space, scaled by its lossy scale as it is
-// when the collider joins or its shape changes. Setters return early when the
+// when the collider joins or its shape changes; the object's layer is read
+// then too (a later SetLayer counts from the next join). Setters return early when the
 // value is unchanged. Main thread only.
 
 #include <string>

@@ -3,7 +3,8 @@
 // A body moved by the physics world: mass, drag, gravity, forces and torques,
 // and velocities. Its shapes are the non-trigger colliders on its object and
 // on the objects below it (a collider below a nested Rigidbody belongs to
-// that one). The body joins the world of its object's scene while it is
+// that one), placed where they are relative to the body when it (re)builds:
+// a part that turns below the body (a rotor) turns its look, not its shape. The body joins the world of its object's scene while it is
 // enabled and active; after each physics step the world writes the body's
 // pose into its object's transform. Writing the transform moves the body
 // there before the next step (a teleport: velocities are kept).
