@@ -167,6 +167,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     }
     BuildWebConnection(rt, options);
     RegisterPlayerTemplate(rt);
+    BuildMinimapRegistry(rt);
     // The starter comes first: it marks the game server before the manager starts.
     auto* starter = rt.CreateObject("GameServerStarter")->AddComponent<GameServerStarter>();
     starter->isServer = options.server;

@@ -3,16 +3,24 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/LoadAudioClip.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/replication/NetworkIdentity.h"
+#include "scenes/PersonViewTemplate.h"
 #include "src/app/IngameCamera.h"
 #include "src/modes/ModeEntryFunctionWindow.h"
+#include "src/modes/OrienteeringMode/OrienteeringModeController.h"
 #include "src/modes/OverviewMode/FocalPointsSettingsFunctionWindow.h"
 #include "src/modes/OverviewMode/OverviewModeCameraController.h"
 #include "src/modes/OverviewMode/OverviewModeController.h"
+#include "src/modes/PersonViewMode/PersonViewModeController.h"
 #include "src/modes/PersonViewMode/SimpleInteractionPanel.h"
+#include "src/world/minimap/MapManager.h"
 #include "src/world/site/SiteRoot.h"
 
 namespace Velmara3D::Scenes {
@@ -20,12 +28,15 @@ namespace {
 
 using engine::Object;
 using engine::Vector3;
+using Modes::OrienteeringMode::OrienteeringModeController;
 using Modes::OverviewMode::OverviewModeCameraController;
 using Modes::OverviewMode::OverviewModeController;
 using Modes::OverviewMode::SignManager;
 
 constexpr const char* kOverviewModesWindow = "ModeEntryWindow.Overview";
 
+// A checkpoint's marker inside the site's trigger.
+constexpr Vector3 kCheckpointPostSize{0.25f, 1.6f, 0.25f};
 // Signs are seen from the overview's height: a tall pole with a flag.
 constexpr Vector3 kSignPoleSize{0.8f, 14, 0.8f};
 constexpr Vector3 kSignFlagSize{7, 3.5f, 0.6f};
@@ -34,6 +45,12 @@ constexpr engine::Color kSignColours[] = {{0.95f, 0.55f, 0.15f, 1}, {0.25f, 0.6f
 const World::SiteData* Site(engine::Runtime& rt) {
     auto* root = rt.FindObjectOfType<World::SiteRoot>(true);
     return root ? &root->data : nullptr;
+}
+
+// The site's props (fountains, switches, checkpoint triggers), or null.
+Object* SiteProps(engine::Runtime& rt) {
+    auto* root = rt.FindObjectOfType<World::SiteRoot>(true);
+    return root ? root->object().Find("Props") : nullptr;
 }
 
 Object* Block(Object& parent, const char* name, Vector3 position, Vector3 size, engine::Color colour, bool glow) {
@@ -76,7 +93,6 @@ void BuildSignGroups(Object& parent, SignManager& signs, const World::SiteData* 
 }
 
 void BuildOverview(Object& root) {
-    root.SetName("OverviewMode");
     root.AddComponent<engine::net::NetworkIdentity>();
     auto* mode = root.AddComponent<OverviewModeController>();
     mode->modeId = Modes::OverviewMode::kOverviewModeId;
@@ -116,23 +132,77 @@ void BuildOverview(Object& root) {
     mode->modeFunctionGroup = group;
 }
 
+// A checkpoint's marker, seen by its owner while orienteering: a post with a
+// glowing band inside the site's checkpoint trigger.
+void BuildCheckpointMarker(Object& parent, const World::SiteData::Checkpoint& c) {
+    Object* o = Object::Create("Checkpoint " + std::to_string(c.checkpointNumber), &parent);
+    o->transform().SetPosition(c.position);
+    Block(*o, "Post", {0, kCheckpointPostSize.y / 2, 0}, kCheckpointPostSize, {0.95f, 0.95f, 0.95f, 1}, false);
+    Block(*o, "Band", {0, kCheckpointPostSize.y - 0.25f, 0}, {0.5f, 0.3f, 0.5f}, {0.95f, 0.4f, 0.1f, 1}, true);
+}
+
+void BuildOrienteering(Object& root) {
+    root.AddComponent<engine::net::NetworkIdentity>();
+    auto* mode = root.AddComponent<OrienteeringModeController>();
+    mode->modeId = Modes::OrienteeringMode::kOrienteeringModeId;
+    mode->modeDisplayName = "mode-orienteering";
+    // Above the walking person: its view, its body, its input and its prompt stay.
+    mode->isDependentToParent = true;
+    mode->useParentCamera = true;
+    mode->requireParentInput = true;
+    mode->useParentRaycastPrompt = true;
+    mode->showParentFunctionButton = true;
+    auto* audio = root.AddComponent<engine::audio::AudioSource>();
+    if (auto loaded = engine::audio::LoadAudioClip(engine::Application::AssetPath("sounds/checkin_prompt.wav")))
+        audio->clip = loaded.clip;
+    else
+        engine::Log::Warning("[PlayerModes] The check-in sound could not be read.");
+    mode->promptAudio = audio;
+    // The owner sees the checkpoints' markers; the site's triggers become
+    // the owner's targets while the mode is entered.
+    Object* markers = Object::Create("CheckpointMarkers", &root);
+    markers->SetActive(false);
+    mode->nonPlayerObject = markers;
+    engine::Object* props = SiteProps(root.runtime());
+    if (const World::SiteData* site = Site(root.runtime()))
+        for (const auto& c : site->checkpoints) {
+            BuildCheckpointMarker(*markers, c);
+            Object* prop = props ? props->Find("Checkpoint " + std::to_string(c.checkpointNumber)) : nullptr;
+            mode->checkpointProps.push_back({prop, c.checkpointNumber, c.interactionText});
+        }
+    auto group = std::make_shared<UI::FunctionGroup>();
+    group->relatedMode = engine::Ref<engine::Component>(mode);
+    group->groupName = "mode-orienteering";
+    group->groupId = "orienteering";
+    mode->modeFunctionGroup = group;
+}
+
 }  // namespace
 
 void RegisterPlayerModeTemplates(engine::Runtime& rt) {
     Modes::OverviewMode::RegisterFocalPointsSettingsWindowTemplate(rt);
     Modes::PersonViewMode::RegisterSimpleInteractionPanelTemplate(rt);
     Modes::RegisterModeEntryWindowTemplate(rt, kOverviewModesWindow,
-                                           {{"person-view-mode", "fp-pv"}});
+                                           {{Modes::PersonViewMode::kPersonViewModeId, "fp-pv"}});
     rt.RegisterTemplate(kOverviewModeTemplate, BuildOverview);
+    rt.RegisterTemplate(kOrienteeringModeTemplate, BuildOrienteering);
+    RegisterPersonViewTemplate(rt, kPersonViewModeTemplate);
+}
+
+void BuildMinimapRegistry(engine::Runtime& rt) {
+    if (!World::MapManager::Instance) rt.CreateObject("MapManager")->AddComponent<World::MapManager>();
 }
 
 void AddPlayerModes(Modes::ModesManager& modes) {
-    modes.modeTemplates = {{Modes::OverviewMode::kOverviewModeId, kOverviewModeTemplate}};
+    modes.modeTemplates = {{Modes::OverviewMode::kOverviewModeId, kOverviewModeTemplate},
+                           {Modes::PersonViewMode::kPersonViewModeId, kPersonViewModeTemplate},
+                           {Modes::OrienteeringMode::kOrienteeringModeId, kOrienteeringModeTemplate}};
     modes.initialMode = Modes::OverviewMode::kOverviewModeId;
 }
 
 void RegisterPlayerModeSpawnables(engine::net::NetworkManager& net) {
-    net.RegisterSpawnable(kOverviewModeTemplate);
+    for (const char* t : {kOverviewModeTemplate, kPersonViewModeTemplate, kOrienteeringModeTemplate})
+        net.RegisterSpawnable(t);
 }
 
 }  // namespace Velmara3D::Scenes

@@ -38,7 +38,11 @@ void ModeEntryFunctionWindow::OnTargetInitialize() {
 
 void ModeEntryFunctionWindow::Enter(size_t index) const {
     if (index >= entries.size()) return;
-    if (ModesManager* modes = ModesManager::Instance()) modes->GotoMode(entries[index].modeId, {});
+    ModesManager* modes = ModesManager::Instance();
+    if (!modes) return;
+    // A second click while the mode is already on top would stack another copy.
+    if (Mode* current = modes->CurrentMode(); current && current->modeId == entries[index].modeId) return;
+    modes->GotoMode(entries[index].modeId, {});
 }
 
 void RegisterModeEntryWindowTemplate(engine::Runtime& rt, std::string templateId,

@@ -31,14 +31,18 @@ class OrienteeringTest : public InputLayerFixture {
         audio->clip = engine::audio::AudioClip::Create("checkin", 1024, 1, std::vector<float>(1024, 0));
         mode->promptAudio = audio;
         PersonViewMode::RegisterSimpleInteractionPanelTemplate(rt);
+        probe = rt.CreateObject("Probe")->AddComponent<PersonViewMode::PersonViewModeCentralInteraction>();
+        probe->customPanelRoot = engine::ui::CreateUIObject("Panels", nullptr);
         checkpoint = engine::Object::Create("Checkpoint 3", modeObject)->AddComponent<OrienteeringMode::OrienteeringCheckpoint>();
         checkpoint->modeController = mode;
         checkpoint->checkpointNumber = 3;
+        checkpoint->controller = probe;
         proxy = MakeProxy(InteractionType::Game);
         rt.Step(kFrame);
     }
 
     OrienteeringMode::OrienteeringModeController* mode = nullptr;
+    PersonViewMode::PersonViewModeCentralInteraction* probe = nullptr;
     OrienteeringMode::OrienteeringCheckpoint* checkpoint = nullptr;
     Velmara3D::InputManagement::InputSystem::InputProxy* proxy = nullptr;
 };
@@ -63,6 +67,26 @@ TEST_F(OrienteeringTest, ActionChecksInOnlyInTheFrameItGoesDown) {
     ReleaseKey("f");
     checkpoint->GetInputFromPersonController(*proxy);
     EXPECT_EQ(mode->checkInRecording, (std::vector<int>{3}));
+}
+
+TEST_F(OrienteeringTest, ThePanelShowsThePromptAndGoesOnceHoweverOftenItIsRemoved) {
+    EXPECT_FALSE(checkpoint->UseDefaultInteractionText());
+    checkpoint->ActivateInterface();
+    engine::Object* panel = checkpoint->GetCustomInterface();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent(), probe->customPanelRoot.get());
+    auto* simple = panel->GetComponent<PersonViewMode::SimpleInteractionPanel>();
+    ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(simple->label->text.id, std::optional<std::string>(OrienteeringMode::kCheckpointPromptText));
+    engine::Ref<engine::Object> held(panel);
+    // The probe may remove the panel before the target does.
+    rt.Destroy(panel);
+    checkpoint->DeactivateInterface();
+    checkpoint->DeactivateInterface();
+    Frame();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(checkpoint->GetCustomInterface(), nullptr);
+    EXPECT_EQ(probe->customPanelRoot->childCount(), 0u);
 }
 
 }  // namespace

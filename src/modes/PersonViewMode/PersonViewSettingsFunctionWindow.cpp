@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "src/modes/PersonViewMode/PersonViewSettingsFunctionWindow.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/modes/ModesManager.h"
+#include "src/modes/PersonViewMode/PersonViewModeController.h"
+#include "src/modes/PersonViewMode/Teleport.h"
+#include "src/ui/function_bar/FunctionBarTemplates.h"
+#include "src/ui/localization/LocalizedText.h"
+
+namespace Velmara3D::Modes::PersonViewMode {
+namespace {
+
+using engine::ui::Place;
+
+engine::ui::Button* AddArrow(engine::Object& parent, const char* name, const char* glyph, float x) {
+    engine::Object* arrow = engine::ui::CreateUIObject(name, &parent);
+    Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {36, 36}, {x, 0});
+    arrow->AddComponent<engine::ui::Image>()->color = {0.3f, 0.34f, 0.4f, 1};
+    auto* button = arrow->AddComponent<engine::ui::Button>();
+    engine::Object* label = engine::ui::CreateUIObject("Glyph", arrow);
+    engine::ui::GetRectTransform(label)->Stretch();
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->SetText(glyph);
+    text->fontSize = 20;
+    text->raycastTarget = false;
+    return button;
+}
+
+}  // namespace
+
+void PersonViewSettingsFunctionWindow::SetController(engine::Object* controlTarget) {
+    controller = engine::Ref<engine::Object>(controlTarget);
+    personViewModeController = engine::Ref<PersonViewModeController>(
+        controlTarget ? controlTarget->GetComponent<PersonViewModeController>() : nullptr);
+}
+
+void PersonViewSettingsFunctionWindow::OnTargetInitialize() {
+    UI::Basic::HorizontalSelector* selector = viewSelector.get();
+    if (!selector) return;
+    if (selector->itemList.empty()) {
+        selector->CreateNewItem(kThirdPersonViewText);
+        selector->CreateNewItem(kFirstPersonViewText);
+    }
+    ShowView();
+    engine::Ref<PersonViewModeController> target = personViewModeController;
+    selection_ = selector->onSelectionChanged.Subscribe([target](int index) {
+        if (auto* person = target.get()) person->SetThirdPersonView(index == 0);
+    });
+}
+
+void PersonViewSettingsFunctionWindow::ShowView() {
+    auto* person = personViewModeController.get();
+    if (auto* selector = viewSelector.get(); selector && person) selector->index = person->IsThirdPersonView() ? 0 : 1;
+}
+
+void PersonViewSettingsFunctionWindow::Update() { ShowView(); }
+
+void PersonViewSettingsFunctionWindow::Teleport(int index) {
+    engine::Object* target = controller.get();
+    if (auto* teleport = target ? target->GetComponentInChildren<PreviewVersion::Teleport>(true) : nullptr)
+        teleport->TeleportTo(index);
+}
+
+void PersonViewSettingsFunctionWindow::GotoNavigationMode() {
+    if (ModesManager* modes = ModesManager::Instance()) modes->GotoMode("person-navigation-mode", {});
+}
+
+void RegisterPersonViewSettingsWindowTemplate(engine::Runtime& rt) {
+    rt.RegisterTemplate(kPersonViewSettingsWindowTemplate, [](engine::Object& root) {
+        UI::MakeInterfaceObject(root);
+        UI::ToolWindowParts parts = UI::BuildToolWindow(root, {.size = {320, 140}});
+        engine::Object* row = engine::ui::CreateUIObject("ViewSelector", parts.content);
+        engine::ui::GetRectTransform(row)->Stretch({8, 8}, {8, 8});
+        auto* selector = row->AddComponent<UI::Basic::HorizontalSelector>();
+        selector->loopSelection = true;
+        selector->enableIndicators = false;
+        engine::Object* label = engine::ui::CreateUIObject("Label", row);
+        Place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {180, 36});
+        auto* text = label->AddComponent<engine::ui::Text>();
+        text->fontSize = 18;
+        text->raycastTarget = false;
+        selector->label = label->AddComponent<UI::Basic::Localization::LocalizedText>();
+        engine::Ref<UI::Basic::HorizontalSelector> ref(selector);
+        AddArrow(*row, "Previous", "<", -120)->onClick.AddListener([ref] {
+            if (ref) ref->PreviousClick();
+        });
+        AddArrow(*row, "Next", ">", 120)->onClick.AddListener([ref] {
+            if (ref) ref->ForwardClick();
+        });
+        root.AddComponent<PersonViewSettingsFunctionWindow>()->viewSelector = selector;
+    });
+}
+
+}  // namespace Velmara3D::Modes::PersonViewMode

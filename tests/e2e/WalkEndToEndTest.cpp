@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// Walking the site as a person does, in the headless client against the
+// local web API: after signing in the user stands in the overview, enters
+// the person view with the overview's tool button, looks from eye height
+// along the avenue and walks forward.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "tests/e2e/ClientSession.h"
+#include "tests/webapi/WebApiDevProcess.h"
+
+namespace velmara_test {
+namespace {
+
+// A demo account of the local web API's shipped data.
+constexpr const char* kUser = "alice";
+constexpr const char* kPassword = "alice-demo-pass";
+
+class WalkEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        webApi_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
+        ASSERT_TRUE(webApi_) << error;
+        session_ = std::make_unique<ClientSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    ProgramResult Run(const std::string& script, std::map<std::string, std::string> values = {}) {
+        values.emplace("user", kUser);
+        values.emplace("password", kPassword);
+        return session_->Run(script, values, webApi_->BaseUrl(), false);
+    }
+    std::optional<Screenshot> Shot(const std::string& file) {
+        std::string error;
+        std::optional<Screenshot> shot = session_->Shot(file, &error);
+        if (!shot) ADD_FAILURE() << error;
+        return shot;
+    }
+
+    std::unique_ptr<WebApiDevProcess> webApi_;
+    std::unique_ptr<ClientSession> session_;
+};
+
+// The script's failure line, or "no script step failed".
+std::string ScriptFailure(const ProgramResult& run) {
+    size_t at = run.output.find("[Error] [script] ");
+    if (at == std::string::npos) return "no script step failed";
+    return run.output.substr(at, run.output.find('\n', at) - at);
+}
+
+// What a region of the picture mostly shows, by its dominant colour.
+bool IsSky(Rgb c) { return c.b > c.r + 40 && c.b > c.g + 20; }
+bool IsRoad(Rgb c) {
+    return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 20 && c.r >= 70 && c.r <= 140;
+}
+bool IsGround(Rgb c) { return c.g > c.r + 20 && c.g > c.b + 30; }
+// A wall: lit and neither sky, road nor grass.
+bool IsBuilding(Rgb c) { return !IsSky(c) && !IsRoad(c) && !IsGround(c) && c.r + c.g + c.b > 300; }
+
+void ExpectRegion(const Screenshot& shot, const char* what, const PixelRect& rect, bool (*is)(Rgb)) {
+    auto [colour, share] = shot.Dominant(rect);
+    EXPECT_TRUE(is(colour)) << what << " at " << rect.Describe() << " is mostly " << colour.Describe();
+    EXPECT_GE(share, 0.5) << what << " at " << rect.Describe() << " is not one plain surface";
+}
+
+TEST_F(WalkEndToEnd, ASignedInUserEntersThePersonViewFromTheOverviewAndWalksForward) {
+    ProgramResult run = Run("walk.json");
+    ASSERT_EQ(run.exitCode, 0) << ScriptFailure(run) << "\n" << run.Describe() << "\n" << run.output;
+    // The script itself checked the modes and the positions: the person
+    // stood at the gate's start and was 2 to 6 m further north after
+    // holding forward for 2 s.
+
+    // From eye height along the avenue: sky above, buildings on both sides,
+    // the road ahead (screen pixels, y up; the window is 1280 x 720).
+    std::optional<Screenshot> eye = Shot("eye.png");
+    ASSERT_TRUE(eye);
+    ExpectRegion(*eye, "the sky above the avenue", PixelRect{520, 460, 760, 600}, IsSky);
+    ExpectRegion(*eye, "the building on the left", PixelRect{40, 360, 340, 520}, IsBuilding);
+    ExpectRegion(*eye, "the building on the right", PixelRect{940, 360, 1240, 520}, IsBuilding);
+    ExpectRegion(*eye, "the road ahead", PixelRect{440, 20, 840, 200}, IsRoad);
+    ExpectRegion(*eye, "the grass beside the road", PixelRect{20, 200, 200, 280}, IsGround);
+}
+
+}  // namespace
+}  // namespace velmara_test
