@@ -101,6 +101,9 @@ void CharacterLocomotion::Awake() {
     b->SetDrivenByController(true);
     b->SetUseGravity(false);
     b->SetFreezeRotation(true);
+    // A capsule or body that joined before the layer was set joins again on it.
+    if (PhysicsWorld* w = c->world()) w->RebuildCollider(*c);
+    if (PhysicsWorld* w = b->world()) w->BodyChanged(*b);
 }
 
 void CharacterLocomotion::OnEnable() {

@@ -33,6 +33,23 @@ TEST(CharacterLocomotionTest, StandsOnTheGroundWithItsCapsuleAndBody) {
     EXPECT_EQ(hit->object(), &c->object());
 }
 
+TEST(CharacterLocomotionTest, ACapsuleAndBodyThatWereThereFirstMoveToTheCharacterLayer) {
+    CharacterTestScene s;
+    Object* o = s.rt.CreateObject("Early");
+    // Already the size the character gives it, so nothing about its shape changes.
+    auto* early = o->AddComponent<physics::CapsuleCollider>();
+    early->SetRadius(kCapsuleRadiusMetres);
+    early->SetHeight(kCapsuleHeightMetres);
+    early->SetCenter({0, kCapsuleHeightMetres / 2, 0});
+    o->AddComponent<physics::Rigidbody>()->SetKinematic(true);
+    s.rt.Step(test::kFrame);  // the capsule is in the world, on the default layer
+    auto* c = o->AddComponent<CharacterLocomotion>();
+    s.rt.Step(test::kFrame);
+    EXPECT_FALSE(s.world.Raycast({0, 1, -3}, {0, 0, 1}, 10, kViewRayLayers)) << "left out of view rays";
+    EXPECT_TRUE(s.world.Raycast({0, 1, -3}, {0, 0, 1}, 10));
+    EXPECT_EQ(c->capsule()->radius(), kCapsuleRadiusMetres);
+}
+
 TEST(CharacterLocomotionTest, WalksAtItsSpeedAndStopsAtAWall) {
     CharacterTestScene s;
     s.Box("Wall", {0, 1.5f, 4.1f}, {6, 3, 0.2f});  // face at z = 4
