@@ -38,15 +38,16 @@ constexpr const char* kPersonViewModesWindow = "ModeEntryWindow.PersonView";
 // Above the world and the mode canvases' neighbours, below the interface hub.
 constexpr int kInteractionCanvasSortingOrder = 5;
 
+// The preset teleport points, named by the text ids of their places.
 struct PresetPoint {
     const char* name;
     Vector3 position;
     float yaw;
 };
 constexpr PresetPoint kPresetPoints[] = {
-    {"South gate", {kPersonStartX, 0, kPersonStartZ}, kPersonStartYaw},
-    {"Plaza", {0, 0, -20}, 0},
-    {"Canteen", {28, 0, 50}, 0},
+    {"site-fp-gate", {kPersonStartX, 0, kPersonStartZ}, kPersonStartYaw},
+    {"site-fp-plaza", {0, 0, -20}, 0},
+    {"site-fp-canteen-door", {28, 0, 50}, 0},
 };
 
 // A face and arms on the character's capsule, so that others see a person

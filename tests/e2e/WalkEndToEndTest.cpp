@@ -82,5 +82,16 @@ TEST_F(WalkEndToEnd, ASignedInUserEntersThePersonViewFromTheOverviewAndWalksForw
     ExpectRegion(*eye, "the grass beside the road", PixelRect{20, 200, 200, 280}, IsGround);
 }
 
+// The person is put on the plaza with the person view's teleport button; the
+// program then changes its network mode (the single-player host stops and
+// starts again, through the same entry the menu calls) and the person view
+// comes back where the person stood, not at the template's start 100 m away.
+TEST_F(WalkEndToEnd, ThePersonStaysWhereItStoodAcrossAChangeOfNetworkMode) {
+    ProgramResult run = Run("walk-restore.json");
+    ASSERT_EQ(run.exitCode, 0) << ScriptFailure(run) << "\n" << run.Describe() << "\n" << run.output;
+    EXPECT_NE(run.output.find("The previous mode is SinglePlayerHost, serializing state."), std::string::npos)
+        << run.output;
+}
+
 }  // namespace
 }  // namespace velmara_test

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "src/modes/ModesManager.h"
 #include "src/modes/PersonViewMode/PersonViewModeController.h"
 #include "src/modes/PersonViewMode/Teleport.h"
@@ -39,6 +40,7 @@ void PersonViewSettingsFunctionWindow::SetController(engine::Object* controlTarg
 }
 
 void PersonViewSettingsFunctionWindow::OnTargetInitialize() {
+    AddTeleportButtons();
     UI::Basic::HorizontalSelector* selector = viewSelector.get();
     if (!selector) return;
     if (selector->itemList.empty()) {
@@ -50,6 +52,30 @@ void PersonViewSettingsFunctionWindow::OnTargetInitialize() {
     selection_ = selector->onSelectionChanged.Subscribe([target](int index) {
         if (auto* person = target.get()) person->SetThirdPersonView(index == 0);
     });
+}
+
+void PersonViewSettingsFunctionWindow::AddTeleportButtons() {
+    engine::Object* root = teleportRoot.get();
+    engine::Object* target = controller.get();
+    auto* teleport = target ? target->GetComponentInChildren<PreviewVersion::Teleport>(true) : nullptr;
+    if (!root || !teleport) return;
+    for (size_t i = 0; i < teleport->positions.size(); ++i) {
+        engine::Object* point = teleport->positions[i].get();
+        engine::Object* button = engine::ui::CreateUIObject("Teleport " + std::to_string(i), root);
+        Place(button, {0, 1}, {1, 1}, {0.5f, 1}, {0, 36});
+        button->AddComponent<engine::ui::Image>()->color = {0.22f, 0.6f, 0.86f, 1};
+        engine::Ref<PersonViewSettingsFunctionWindow> self(this);
+        const int index = static_cast<int>(i);
+        button->AddComponent<engine::ui::Button>()->onClick.AddListener([self, index] {
+            if (auto* w = self.get()) w->Teleport(index);
+        });
+        engine::Object* label = engine::ui::CreateUIObject("Label", button);
+        engine::ui::GetRectTransform(label)->Stretch();
+        auto* text = label->AddComponent<engine::ui::Text>();
+        text->fontSize = 18;
+        text->raycastTarget = false;
+        label->AddComponent<UI::Basic::Localization::LocalizedText>()->text = point ? point->name() : std::string();
+    }
 }
 
 void PersonViewSettingsFunctionWindow::ShowView() {
@@ -72,9 +98,9 @@ void PersonViewSettingsFunctionWindow::GotoNavigationMode() {
 void RegisterPersonViewSettingsWindowTemplate(engine::Runtime& rt) {
     rt.RegisterTemplate(kPersonViewSettingsWindowTemplate, [](engine::Object& root) {
         UI::MakeInterfaceObject(root);
-        UI::ToolWindowParts parts = UI::BuildToolWindow(root, {.size = {320, 140}});
+        UI::ToolWindowParts parts = UI::BuildToolWindow(root, {.size = {320, 250}});
         engine::Object* row = engine::ui::CreateUIObject("ViewSelector", parts.content);
-        engine::ui::GetRectTransform(row)->Stretch({8, 8}, {8, 8});
+        Place(row, {0, 1}, {1, 1}, {0.5f, 1}, {-16, 44}, {0, -8});
         auto* selector = row->AddComponent<UI::Basic::HorizontalSelector>();
         selector->loopSelection = true;
         selector->enableIndicators = false;
@@ -91,7 +117,17 @@ void RegisterPersonViewSettingsWindowTemplate(engine::Runtime& rt) {
         AddArrow(*row, "Next", ">", 120)->onClick.AddListener([ref] {
             if (ref) ref->ForwardClick();
         });
-        root.AddComponent<PersonViewSettingsFunctionWindow>()->viewSelector = selector;
+        engine::Object* points = engine::ui::CreateUIObject("TeleportPoints", parts.content);
+        engine::ui::GetRectTransform(points)->Stretch({8, 8}, {8, 60});
+        auto* column = points->AddComponent<engine::ui::VerticalLayoutGroup>();
+        column->spacing = 6;
+        column->childControlWidth = true;
+        column->childControlHeight = false;
+        column->childForceExpandWidth = true;
+        column->childForceExpandHeight = false;
+        auto* window = root.AddComponent<PersonViewSettingsFunctionWindow>();
+        window->viewSelector = selector;
+        window->teleportRoot = points;
     });
 }
 

@@ -26,10 +26,14 @@ class PersonViewSettingsFunctionWindow : public engine::Component, public UI::IC
     engine::Ref<engine::Object> controller;
     engine::Ref<PersonViewModeController> personViewModeController;
     engine::Ref<UI::Basic::HorizontalSelector> viewSelector;
+    // Where the buttons of the preset teleport points go ("Teleport <i>",
+    // labelled with the point's object name as a text id), one per point of
+    // the person view's Teleport, made at initialisation.
+    engine::Ref<engine::Object> teleportRoot;
 
     void SetController(engine::Object* controlTarget) override;
-    // Fills and sets the selector; a selection of 0 then sets third-person
-    // view, any other first-person view.
+    // Fills and sets the selector (a selection of 0 then sets third-person
+    // view, any other first-person view) and makes the teleport buttons.
     void OnTargetInitialize() override;
     // TeleportTo(index) of the Teleport on the person view's object.
     void Teleport(int index);
@@ -40,6 +44,7 @@ class PersonViewSettingsFunctionWindow : public engine::Component, public UI::IC
 
   private:
     void ShowView();
+    void AddTeleportButtons();
     engine::Subscription selection_;
 };
 
