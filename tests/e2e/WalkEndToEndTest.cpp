@@ -5,10 +5,17 @@
 // along the avenue and walks forward.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 
 #include "tests/e2e/ClientSession.h"
+#include "tests/e2e/LocaleTable.h"
+#include "tests/e2e/RunProgram.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace velmara_test {
@@ -91,6 +98,57 @@ TEST_F(WalkEndToEnd, ThePersonStaysWhereItStoodAcrossAChangeOfNetworkMode) {
     ASSERT_EQ(run.exitCode, 0) << ScriptFailure(run) << "\n" << run.Describe() << "\n" << run.output;
     EXPECT_NE(run.output.find("The previous mode is SinglePlayerHost, serializing state."), std::string::npos)
         << run.output;
+}
+
+// A UDP port that nothing on this machine holds now, for a host that a second
+// program must be told about.
+uint16_t FreeUdpPort() {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    uint16_t port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+// Alice hosts a room and walks as a person; Bob joins it and stays in his
+// overview. When Alice puts her person on the plaza, Bob's copy of her body
+// arrives there and is still there a second later.
+TEST_F(WalkEndToEnd, ASecondClientSeesTheHostsBodyWhereItsOwnerPutIt) {
+    std::string error;
+    auto table = LocaleTable::Load(LocaleTable::ShippedFile(), &error);
+    ASSERT_TRUE(table) << error;
+    std::string joined = table->Text("multiplayer-join-room", "zh-CN").value_or("");
+    ASSERT_FALSE(joined.empty());
+    joined.replace(joined.find("{0}"), 3, "bob");
+
+    const uint16_t port = FreeUdpPort();
+    ASSERT_NE(port, 0) << "no free UDP port on loopback";
+    const std::string portText = std::to_string(port);
+    RunningProgram host = session_->Start(
+        "host-walk.json", {{"user", kUser}, {"password", kPassword}, {"port", portText}, {"joined", joined}},
+        webApi_->BaseUrl(), &error);
+    ASSERT_GE(host.pid, 0) << error;
+    if (!host.WaitForOutput("[script] host-walk.json: the network mode is MultiplayerHost", std::chrono::seconds(90))) {
+        ProgramResult failed = WaitForProgram(host);
+        FAIL() << "the host never hosted (" << failed.Describe() << "): " << ScriptFailure(failed) << "\n"
+               << failed.output;
+    }
+    ClientSession joiner(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-joiner");
+    ProgramResult client = joiner.Run("join-watch.json", {{"user", "bob"}, {"password", "bob-demo-pass"}, {"port", portText}},
+                                      webApi_->BaseUrl(), false);
+    const bool moved = host.WaitForOutput("[script] screenshot written to host-moved.png", std::chrono::seconds(10));
+    host.Stop();
+    ProgramResult hostRun = WaitForProgram(host);
+    EXPECT_TRUE(moved) << "the host never put its person on the plaza: " << ScriptFailure(hostRun) << "\n"
+                       << hostRun.output;
+    EXPECT_EQ(client.exitCode, 0) << client.Describe() << ": " << ScriptFailure(client) << "\n" << client.output;
 }
 
 }  // namespace
