@@ -63,16 +63,17 @@ struct WalkingSite {
 void BM_SitePhysicsStep(benchmark::State& state) {
     WalkingSite site(static_cast<int>(state.range(0)));
     const uint64_t before = site.world->stepCount();
-    std::vector<Vector3> start;
-    for (auto* p : site.people) start.push_back(p->transform().position());
-    for (auto _ : state) site.Step();
+    double walked = 0;  // metres, all people together
+    for (auto _ : state) {
+        site.Step();
+        for (auto* p : site.people) walked += p->horizontalSpeed() * kFixedStep;  // a few ns each
+    }
     if (site.world->stepCount() - before != static_cast<uint64_t>(state.iterations()))
         state.SkipWithError("the runtime did not run one physics step per frame");
-    // How far the average person got from where it started, as a check that they walk.
-    double away = 0;
-    for (size_t i = 0; i < start.size(); ++i)
-        away += Vector3::Distance(start[i], site.people[i]->transform().position());
-    state.counters["metres_away"] = away / static_cast<double>(std::max<size_t>(1, start.size()));
+    // The average person's speed, as a check that they walk (2 m/s when nothing is in the way).
+    const double seconds = static_cast<double>(state.iterations()) * kFixedStep;
+    state.counters["walk_m_per_s"] =
+        walked / (seconds * static_cast<double>(std::max<size_t>(1, site.people.size())));
     state.counters["people"] = static_cast<double>(state.range(0));
     state.counters["colliders"] = static_cast<double>(site.world->colliderCount());
 }

@@ -249,91 +249,107 @@ Vector3 Slide(const CapsuleCaster& cast, Vector3 pos, Vector3 delta, SlideMode m
 
 }  // namespace
 
+namespace {
+
+// Out of anything that moved into the capsule (a door, a teleport).
+Vector3 Depenetrate(const CapsuleCaster& cast, Vector3 pos) {
+    for (int i = 0; i < kDepenetrationIterations; ++i) {
+        auto pens = cast.world.CapsulePenetrations(cast.Bottom(pos), cast.Top(pos), cast.c.radius, cast.filter);
+        if (pens.empty()) break;
+        auto deepest = std::max_element(pens.begin(), pens.end(),
+                                        [](const auto& a, const auto& b) { return a.depth < b.depth; });
+        pos += deepest->direction * (deepest->depth + cast.c.skinWidth * 0.5f);
+    }
+    return pos;
+}
+
+// Walking: slide at the current height; where something steep blocks the
+// way while on the ground, try stepping up onto it.
+Vector3 Walk(const CapsuleCaster& cast, Vector3 pos, Vector3 delta, bool grounded) {
+    const CharacterLocomotion& c = cast.c;
+    bool blocked = false;
+    const Vector3 plain = Slide(cast, pos, delta, SlideMode::Walk, &blocked);
+    if (!grounded || !blocked) return plain;
+    const auto up = cast.Cast(pos, Vector3::Up(), c.maxStepHeight + 2 * c.skinWidth);
+    const float raise = up ? std::max(0.0f, up->distance - c.skinWidth) : c.maxStepHeight + 2 * c.skinWidth;
+    Vector3 stepped = Slide(cast, pos + Vector3::Up() * raise, delta, SlideMode::Level, nullptr);
+    const auto down = cast.Cast(stepped, Vector3::Down(), raise + c.skinWidth);
+    const auto top = down ? cast.GroundHeight(*down, stepped) : std::nullopt;
+    if (!top) return plain;
+    stepped.y -= std::max(0.0f, down->distance - c.skinWidth);
+    // What was stepped onto is no higher than a step, and the step got further.
+    const bool lowEnough = *top - pos.y <= c.maxStepHeight + c.skinWidth &&
+                           stepped.y - pos.y <= c.maxStepHeight + c.skinWidth;
+    const bool further = Horizontal(stepped - pos).Magnitude() > Horizontal(plain - pos).Magnitude() + kMinMove;
+    return lowEnough && further ? stepped : plain;
+}
+
+// Falling or rising by `verticalSpeed` for `dt`; a landing or a ceiling
+// ends the vertical speed, steep ground is slid down.
+Vector3 FallOrRise(const CapsuleCaster& cast, Vector3 pos, float& verticalSpeed, float dt) {
+    const float dy = verticalSpeed * dt;
+    if (std::fabs(dy) <= kMinMove) return pos;
+    const Vector3 dir = dy > 0 ? Vector3::Up() : Vector3::Down();
+    const auto hit = cast.Cast(pos, dir, std::fabs(dy));
+    if (!hit) return pos + Vector3{0, dy, 0};
+    const float travel = std::min(std::max(0.0f, hit->distance - cast.c.skinWidth), std::fabs(dy));
+    const Vector3 from = pos;
+    pos += dir * travel;
+    if (dy > 0 || cast.WalkableGround(*hit, from)) {
+        verticalSpeed = 0;
+        return pos;
+    }
+    const Vector3 rest = dir * (std::fabs(dy) - travel);
+    return Slide(cast, pos, Vector3::ProjectOnPlane(rest, hit->normal), SlideMode::Free, nullptr);
+}
+
+struct GroundContact {
+    bool grounded = false;
+    Vector3 normal{0, 1, 0};
+};
+
+// Snaps down onto walkable ground: a step's height while walking on the
+// ground (down stairs and slopes), a skin's width otherwise.
+Vector3 SnapToGround(const CapsuleCaster& cast, Vector3 pos, bool wasGrounded, float& verticalSpeed,
+                     GroundContact& out) {
+    out = {};
+    if (verticalSpeed > 0) return pos;
+    const CharacterLocomotion& c = cast.c;
+    const float reach = wasGrounded ? c.maxStepHeight : 2 * c.skinWidth;
+    const auto ground = cast.Cast(pos, Vector3::Down(), reach + c.skinWidth);
+    if (!ground || !cast.WalkableGround(*ground, pos)) return pos;
+    out.grounded = true;
+    out.normal = cast.Walkable(ground->normal) ? ground->normal : Vector3::Up();
+    verticalSpeed = 0;
+    return pos - Vector3{0, std::max(0.0f, ground->distance - c.skinWidth), 0};
+}
+
+}  // namespace
+
 void CharacterLocomotion::StepMovement(float dt) {
     PhysicsWorld* world = PhysicsWorld::Of(object());
     if (!world || dt <= 0) return;
     const CapsuleCaster cast(*world, *this);
     const Vector3 start = transform().position();
-    Vector3 pos = start;
-
-    // Out of anything that moved into the capsule (a door, a teleport).
-    for (int i = 0; i < kDepenetrationIterations; ++i) {
-        auto pens = world->CapsulePenetrations(cast.Bottom(pos), cast.Top(pos), radius, cast.filter);
-        if (pens.empty()) break;
-        auto deepest = std::max_element(pens.begin(), pens.end(),
-                                        [](const auto& a, const auto& b) { return a.depth < b.depth; });
-        pos += deepest->direction * (deepest->depth + skinWidth * 0.5f);
-    }
+    Vector3 pos = Depenetrate(cast, start);
 
     Vector2 in = rawInputVector;
     if (in.Magnitude() > 1) in = in.Normalized();
     const Vector3 wish =
         Quaternion::Euler(0, ReferenceYaw(), 0) * Vector3{in.x, 0, in.y} * (walkSpeed * speedMultiplier);
-
-    const float gravity = -world->gravity().y;
     if (grounded_ && verticalSpeed_ <= 0)
         verticalSpeed_ = 0;
     else
-        verticalSpeed_ = std::max(verticalSpeed_ - gravity * dt, -kMaxFallSpeedMetresPerSecond);
+        verticalSpeed_ = std::max(verticalSpeed_ + world->gravity().y * dt, -kMaxFallSpeedMetresPerSecond);
 
-    // Walking: slide at the current height; where something steep blocks the
-    // way while on the ground, try stepping up onto it.
     const Vector3 delta = wish * dt;
-    if (delta.Magnitude() > kMinMove) {
-        bool blocked = false;
-        Vector3 plain = Slide(cast, pos, delta, SlideMode::Walk, &blocked);
-        if (grounded_ && blocked) {
-            const auto up = cast.Cast(pos, Vector3::Up(), maxStepHeight + 2 * skinWidth);
-            const float raise = up ? std::max(0.0f, up->distance - skinWidth) : maxStepHeight + 2 * skinWidth;
-            Vector3 stepped = Slide(cast, pos + Vector3::Up() * raise, delta, SlideMode::Level, nullptr);
-            auto down = cast.Cast(stepped, Vector3::Down(), raise + skinWidth);
-            const auto top = down ? cast.GroundHeight(*down, stepped) : std::nullopt;
-            if (top) {
-                stepped.y -= std::max(0.0f, down->distance - skinWidth);
-                // What was stepped onto is no higher than a step.
-                const bool lowEnough = *top - pos.y <= maxStepHeight + skinWidth &&
-                                       stepped.y - pos.y <= maxStepHeight + skinWidth;
-                if (lowEnough && Horizontal(stepped - pos).Magnitude() >
-                                     Horizontal(plain - pos).Magnitude() + kMinMove)
-                    plain = stepped;
-            }
-        }
-        pos = plain;
-    }
-
-    // Falling or rising.
-    const float dy = verticalSpeed_ * dt;
-    if (std::fabs(dy) > kMinMove) {
-        const Vector3 dir = dy > 0 ? Vector3::Up() : Vector3::Down();
-        auto hit = cast.Cast(pos, dir, std::fabs(dy));
-        if (!hit) {
-            pos.y += dy;
-        } else {
-            const float travel = std::max(0.0f, hit->distance - skinWidth);
-            pos += dir * std::min(travel, std::fabs(dy));
-            if (dy > 0 || cast.WalkableGround(*hit, pos - dir * std::min(travel, std::fabs(dy)))) {
-                verticalSpeed_ = 0;
-            } else {
-                // Steep ground: slide down along it.
-                const Vector3 rest = dir * std::max(0.0f, std::fabs(dy) - travel);
-                pos = Slide(cast, pos, Vector3::ProjectOnPlane(rest, hit->normal), SlideMode::Free, nullptr);
-            }
-        }
-    }
-
-    // Ground: snap down onto it (down stairs and slopes) while walking on it.
+    if (delta.Magnitude() > kMinMove) pos = Walk(cast, pos, delta, grounded_);
+    pos = FallOrRise(cast, pos, verticalSpeed_, dt);
     const bool wasGrounded = grounded_;
-    const float reach = (wasGrounded && verticalSpeed_ <= 0) ? maxStepHeight : 2 * skinWidth;
-    auto ground = verticalSpeed_ > 0 ? std::nullopt : cast.Cast(pos, Vector3::Down(), reach + skinWidth);
-    if (ground && cast.WalkableGround(*ground, pos)) {
-        pos.y -= std::max(0.0f, ground->distance - skinWidth);
-        grounded_ = true;
-        groundNormal_ = cast.Walkable(ground->normal) ? ground->normal : Vector3::Up();
-        verticalSpeed_ = 0;
-    } else {
-        grounded_ = false;
-        groundNormal_ = Vector3::Up();
-    }
+    GroundContact ground;
+    pos = SnapToGround(cast, pos, wasGrounded, verticalSpeed_, ground);
+    grounded_ = ground.grounded;
+    groundNormal_ = ground.normal;
 
     velocity_ = (pos - start) / dt;
     transform().SetPosition(pos);
