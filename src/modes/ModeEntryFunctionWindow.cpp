@@ -36,13 +36,21 @@ void ModeEntryFunctionWindow::OnTargetInitialize() {
     }
 }
 
-void ModeEntryFunctionWindow::Enter(size_t index) const {
+void ModeEntryFunctionWindow::Enter(size_t index) {
     if (index >= entries.size()) return;
     ModesManager* modes = ModesManager::Instance();
     if (!modes) return;
-    // A second click while the mode is already on top would stack another copy.
-    if (Mode* current = modes->CurrentMode(); current && current->modeId == entries[index].modeId) return;
-    modes->GotoMode(entries[index].modeId, {});
+    const std::string& id = entries[index].modeId;
+    // A second click while the mode is on top, or still on its way, would
+    // stack another copy of it.
+    if (Mode* current = modes->CurrentMode(); current && current->modeId == id) return;
+    const double now = runtime().time().unscaledTime;
+    if (id == requestedModeId_ && modes->ModePath.size() == requestedAtPathSize_ && now - requestedAt_ < kRequestSeconds)
+        return;
+    requestedModeId_ = id;
+    requestedAtPathSize_ = modes->ModePath.size();
+    requestedAt_ = now;
+    modes->GotoMode(id, {});
 }
 
 void RegisterModeEntryWindowTemplate(engine::Runtime& rt, std::string templateId,

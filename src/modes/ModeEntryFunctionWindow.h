@@ -32,8 +32,17 @@ class ModeEntryFunctionWindow : public engine::Component, public UI::IControlTar
     void SetController(engine::Object*) override {}
     // Builds one button per entry, named "Enter <modeId>".
     void OnTargetInitialize() override;
-    // Enters the mode of entry `index`; nothing without a local player.
-    void Enter(size_t index) const;
+    // Enters the mode of entry `index`; nothing without a local player, when
+    // that mode is already current, or while the same request is on its way
+    // to the server (at most kRequestSeconds, so a refused one can be retried).
+    void Enter(size_t index);
+
+    static constexpr double kRequestSeconds = 2;
+
+  private:
+    std::string requestedModeId_;
+    size_t requestedAtPathSize_ = 0;
+    double requestedAt_ = 0;  // real seconds
 };
 
 // Registers a tool window template `templateId` offering `entries`.

@@ -141,7 +141,9 @@ TEST_F(PlayerModesTest, APlayerStartsInTheOverviewAndEntersThePersonViewWithItsT
             if (b->object().name() == "Enter person-view-mode") enter = &b->object();
     ASSERT_NE(enter, nullptr);
     enter->GetComponent<engine::ui::Button>()->Press();
+    enter->GetComponent<engine::ui::Button>()->Press();  // a second click enters no second copy
     Frames(10);
+    EXPECT_EQ(Local(host)->ModePath.size(), 2u);
 
     ASSERT_EQ(CurrentId(host), Modes::PersonViewMode::kPersonViewModeId);
     auto* person = dynamic_cast<PersonViewModeController*>(Local(host)->CurrentMode());
@@ -221,6 +223,7 @@ TEST_F(PlayerModesTest, AtACheckpointTheProbeLooksEveryThreeTenthsOfASecond) {
     EXPECT_EQ(checkpoint->checkpointNumber, 1);
     ASSERT_NE(checkpoint->GetCustomInterface(), nullptr);
     EXPECT_TRUE(probe->mainCanvas->object().activeInHierarchy()) << "the orienteering mode keeps the prompt";
+    EXPECT_FALSE(person->_playerRigidBody->isKinematic()) << "the person walks on while orienteering";
 
     // Turn away just after a probe: the target stays until the next one.
     const double last = probe->lastCheckTime;
