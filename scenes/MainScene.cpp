@@ -6,7 +6,6 @@
 #include "engine/replication/BodySync.h"
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/AccountBar.h"
-#include "scenes/AutomationHooks.h"
 #include "scenes/BodyBounds.h"
 #include "scenes/Cameras.h"
 #include "scenes/InputLayer.h"
@@ -174,7 +173,6 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     Multiplayer::VelmaraNetworkManager* net = BuildNetwork(rt, *starter);
     BuildGameServer(rt, *net, options.server);
     if (!options.server) BuildAccountBar(rt, *mainCanvas);
-    InstallAutomationHooks();
 }
 
 }  // namespace Velmara3D::Scenes

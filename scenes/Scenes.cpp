@@ -2,6 +2,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Log.h"
+#include "scenes/AutomationHooks.h"
 #include "scenes/MainScene.h"
 #include "src/startup/StartupScenes.h"
 #include "src/startup/StartupServices.h"
@@ -11,6 +12,7 @@ namespace Velmara3D::Scenes {
 void RegisterScenes(engine::Runtime& runtime) { RegisterScenes(runtime, StartOptions{}); }
 
 void RegisterScenes(engine::Runtime& runtime, const StartOptions& options) {
+    InstallAutomationHooks();  // they find the main scene's managers once it is there
     runtime.RegisterScene(kSplashScene, "Splash",
                           [webApi = options.webApi](engine::Scene& s, engine::Runtime& rt) {
                               UI::LoadingScenes::SetWebApiAddress(webApi);

@@ -32,6 +32,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // The template id this object was built from by Runtime::Instantiate
+    // (empty otherwise); a builder that renames the object keeps it.
+    const std::string& templateId() const { return templateId_; }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
@@ -139,6 +142,7 @@ private:
     Runtime* runtime_;
     Scene* scene_ = nullptr;
     std::string name_;
+    std::string templateId_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -320,6 +320,7 @@ Object* Runtime::Instantiate(std::string_view id, Object* parent) {
     }
     TemplateEntry entry = it->second;  // the builder may register templates
     Object* o = CreateObject(std::string(id), parent);
+    o->templateId_ = std::string(id);
     o->activeSelf_ = false;
     o->activeInHierarchy_ = false;
     try {

@@ -71,7 +71,9 @@ bool NetworkManager::Spawn(Object* obj, NetworkConnection* owner) {
     }
     if (id->netId_ != 0) return true;  // spawned already
     id->netId_ = server_->nextNetId++;
-    if (id->sceneId == 0 && id->templateId_.empty()) id->templateId_ = obj->name();
+    // Peers build it from the template it came from, whatever its builder named it.
+    if (id->sceneId == 0 && id->templateId_.empty())
+        id->templateId_ = obj->templateId().empty() ? obj->name() : obj->templateId();
     id->manager_ = Ref<NetworkManager>(this);
     id->isServer_ = true;
     id->owner_ = owner;

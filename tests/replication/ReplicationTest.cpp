@@ -158,6 +158,35 @@ TEST_F(ReplicationFixture, ClientGetsItsPlayerAndCommandsSyncBack) {
     EXPECT_EQ(mine->path.items(), (std::vector<std::string>{"person"}));
 }
 
+// The server spawns an object under the template it was built from, so a
+// template whose builder renames its object still spawns on the clients.
+TEST_F(ReplicationFixture, AnObjectSpawnsByItsTemplateWhateverItsBuilderNamedIt) {
+    Peer& server = AddPeer();
+    Peer& client = AddPeer();
+    for (Peer* p : {&server, &client}) {
+        p->rt->RegisterTemplate("mode-badge", [](Object& o) {
+            o.SetName("Badge");
+            o.AddComponent<NetworkIdentity>();
+        });
+        p->manager->RegisterSpawnable("mode-badge");
+    }
+    ASSERT_TRUE(server.manager->StartServer().ok());
+    ASSERT_TRUE(client.manager->StartClient().ok());
+    Frames(6);
+    Object* badge = server.rt->Instantiate("mode-badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->templateId(), "mode-badge");
+    ScopedLogCapture logs;
+    ASSERT_TRUE(server.manager->Spawn(badge));
+    Frames(3);
+    EXPECT_FALSE(logs.Contains("not spawnable here")) << "spawned under its name, not its template";
+    Object* copy = client.rt->FindObject("Badge");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetComponent<NetworkIdentity>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<NetworkIdentity>()->netId(),
+              badge->GetComponent<NetworkIdentity>()->netId());
+}
+
 TEST_F(ReplicationFixture, CallsReachTheRightPeersAndOwnershipIsChecked) {
     Peer& server = AddPeer();
     Peer& a = AddPeer();
