@@ -194,7 +194,8 @@ void BuildPersonView(Object& root) {
 void RegisterPersonViewTemplate(engine::Runtime& rt, const std::string& templateId) {
     Modes::PersonViewMode::RegisterPersonViewSettingsWindowTemplate(rt);
     Modes::RegisterModeEntryWindowTemplate(rt, kPersonViewModesWindow,
-                                           {{Modes::OrienteeringMode::kOrienteeringModeId, "mode-orienteering"}});
+                                           {{Modes::OrienteeringMode::kOrienteeringModeId, "mode-orienteering"},
+                                            {"", "mode-go-back"}});
     rt.RegisterTemplate(templateId, BuildPersonView);
 }
 

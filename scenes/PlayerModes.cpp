@@ -34,6 +34,7 @@ using Modes::OverviewMode::OverviewModeController;
 using Modes::OverviewMode::SignManager;
 
 constexpr const char* kOverviewModesWindow = "ModeEntryWindow.Overview";
+constexpr const char* kOrienteeringModesWindow = "ModeEntryWindow.Orienteering";
 
 // A checkpoint's marker inside the site's trigger.
 constexpr Vector3 kCheckpointPostSize{0.25f, 1.6f, 0.25f};
@@ -174,6 +175,7 @@ void BuildOrienteering(Object& root) {
     group->relatedMode = engine::Ref<engine::Component>(mode);
     group->groupName = "mode-orienteering";
     group->groupId = "orienteering";
+    group->functions.push_back(Unit("icons/orienteering.png", "mode-orienteering", kOrienteeringModesWindow, root));
     mode->modeFunctionGroup = group;
 }
 
@@ -184,6 +186,7 @@ void RegisterPlayerModeTemplates(engine::Runtime& rt) {
     Modes::PersonViewMode::RegisterSimpleInteractionPanelTemplate(rt);
     Modes::RegisterModeEntryWindowTemplate(rt, kOverviewModesWindow,
                                            {{Modes::PersonViewMode::kPersonViewModeId, "fp-pv"}});
+    Modes::RegisterModeEntryWindowTemplate(rt, kOrienteeringModesWindow, {{"", "mode-go-back"}});
     rt.RegisterTemplate(kOverviewModeTemplate, BuildOverview);
     rt.RegisterTemplate(kOrienteeringModeTemplate, BuildOrienteering);
     RegisterPersonViewTemplate(rt, kPersonViewModeTemplate);

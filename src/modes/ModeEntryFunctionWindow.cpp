@@ -20,7 +20,8 @@ constexpr float kButtonHeight = 40;
 void ModeEntryFunctionWindow::OnTargetInitialize() {
     engine::Object* root = buttonRoot ? buttonRoot.get() : &object();
     for (size_t i = 0; i < entries.size(); ++i) {
-        engine::Object* button = engine::ui::CreateUIObject("Enter " + entries[i].modeId, root);
+        const std::string name = entries[i].modeId.empty() ? "Back" : "Enter " + entries[i].modeId;
+        engine::Object* button = engine::ui::CreateUIObject(name, root);
         engine::ui::Place(button, {0, 1}, {1, 1}, {0.5f, 1}, {0, kButtonHeight});
         button->AddComponent<engine::ui::Image>()->color = {0.22f, 0.6f, 0.86f, 1};
         engine::Ref<ModeEntryFunctionWindow> self(this);
@@ -41,6 +42,10 @@ void ModeEntryFunctionWindow::Enter(size_t index) {
     ModesManager* modes = ModesManager::Instance();
     if (!modes) return;
     const std::string& id = entries[index].modeId;
+    if (id.empty()) {
+        modes->GoBack();
+        return;
+    }
     // A second click while the mode is on top, or still on its way, would
     // stack another copy of it.
     if (Mode* current = modes->CurrentMode(); current && current->modeId == id) return;

@@ -3,8 +3,9 @@
 // A tool window that enters modes: one button per mode it offers, labelled
 // with the mode's name; a click enters that mode above the current one
 // (ModesManager::GotoMode of the local player), so a user reaches a child
-// mode from the function bar without a key. The control target is not
-// needed. Main thread only.
+// mode from the function bar without a key. An entry without a mode id is
+// the way back: it leaves the current mode (ModesManager::GoBack). The
+// control target is not needed. Main thread only.
 
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ namespace Velmara3D::Modes {
 class ModeEntryFunctionWindow : public engine::Component, public UI::IControlTargetConnection {
   public:
     struct Entry {
-        std::string modeId;
+        std::string modeId;  // empty: leave the current mode
         UI::Basic::Localization::LocalizedString title;
     };
 
@@ -30,7 +31,7 @@ class ModeEntryFunctionWindow : public engine::Component, public UI::IControlTar
     engine::Ref<engine::Object> buttonRoot;
 
     void SetController(engine::Object*) override {}
-    // Builds one button per entry, named "Enter <modeId>".
+    // Builds one button per entry, named "Enter <modeId>" ("Back" for the way back).
     void OnTargetInitialize() override;
     // Enters the mode of entry `index`; nothing without a local player, when
     // that mode is already current, or while the same request is on its way

@@ -155,6 +155,23 @@ TEST_F(PlayerModesTest, APlayerStartsInTheOverviewAndEntersThePersonViewWithItsT
     EXPECT_FALSE(overview->object().activeSelf());
     EXPECT_GE(person->_miniMapSignIndex, 0);
     EXPECT_EQ(host.map->MapObjects.count(person->_miniMapSignIndex), 1u);
+
+    // The person view's own tools lead back to the overview.
+    auto personGroup = bar->functionGroups[0];
+    ASSERT_EQ(personGroup->functions.size(), 2u);
+    bar->OpenWindow(personGroup, personGroup->functions[1]);
+    Frames(2);
+    engine::ui::Button* back = nullptr;
+    for (auto& loaded : bar->loadedWindows)
+        for (auto* b : loaded.window->object().GetComponentsInChildren<engine::ui::Button>(true))
+            if (b->object().name() == "Back") back = b;
+    ASSERT_NE(back, nullptr);
+    back->Press();
+    Frames(10);
+    EXPECT_EQ(CurrentId(host), Modes::OverviewMode::kOverviewModeId);
+    EXPECT_EQ(Local(host)->ModePath.size(), 1u);
+    EXPECT_EQ(CameraManagements::CameraActivationManager::Instance->CurrentCamera(), overview->overviewCamera.get());
+    EXPECT_FALSE(host.map->MapObjects.count(0)) << "the person's marker goes with it";
 }
 
 TEST_F(PlayerModesTest, ThePersonViewStateAtOneTwoThreeReadsBackToTheSamePlaceRotationAndView) {
