@@ -12,6 +12,7 @@
 #include "scenes/Music.h"
 #include "scenes/PlayerModes.h"
 #include "scenes/SkyTimeWeatherManager.h"
+#include "scenes/Stickers.h"
 #include "scenes/TouchControls.h"
 #include "src/accounts/AccountManager.h"
 #include "src/accounts/SignOutHooks.h"
@@ -171,6 +172,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     auto* starter = rt.CreateObject("GameServerStarter")->AddComponent<GameServerStarter>();
     starter->isServer = options.server;
     Multiplayer::VelmaraNetworkManager* net = BuildNetwork(rt, *starter);
+    BuildStickers(rt, *net, options.server);  // before the game server: its store opens first
     BuildGameServer(rt, *net, options.server);
     if (!options.server) BuildAccountBar(rt, *mainCanvas);
 }
