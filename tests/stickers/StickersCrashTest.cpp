@@ -75,6 +75,13 @@ class Server {
             if (Log().find(text) != std::string::npos) return true;
         return false;
     }
+    // The exit code once the program ended by itself; -1 while it runs.
+    int ExitCode() {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, WNOHANG) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
     void Kill() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
@@ -210,6 +217,30 @@ TEST(StickersCrashTest, AKilledServerKeepsEveryPostItAnsweredAndItsFileLoads) {
     for (const auto& text : held) EXPECT_TRUE(stored.count(text)) << text << " was answered 0 but lost";
     EXPECT_GE(stored.size(), held.size());
     EXPECT_GT(store["currentUniqueId"].get<int>(), *ids.rbegin());
+    fs::remove_all(dir);
+}
+
+TEST(StickersLockTest, ASecondDedicatedServerOnTheSameFolderRefusesToStart) {
+    const fs::path dir = fs::temp_directory_path() / ("velmara-stickers-lock-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Server");
+    auto settings = [&](uint16_t port) {
+        std::ofstream(dir / "Server" / "GameServerSettings.json")
+            << R"({"gameServerId":1,"dayTimeLength":30,"nightTimeLength":10,"gameServerPort":)" << port << "}";
+    };
+    settings(FreePort());
+    Server first(dir), second(dir);
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(first.WaitForLog(kServerStarted)) << first.Log();
+    settings(FreePort());  // the second would take a port of its own
+    ASSERT_TRUE(second.Start());
+    int status = -1;
+    for (auto end = Clock::now() + 30s; Clock::now() < end && status < 0; std::this_thread::sleep_for(20ms))
+        status = second.ExitCode();
+    EXPECT_EQ(status, Scenes::kExitStickersUnavailable) << second.Log();
+    EXPECT_NE(second.Log().find("is in use by another program"), std::string::npos) << second.Log();
+    EXPECT_EQ(second.Log().find(kServerStarted), std::string::npos) << second.Log();
+    EXPECT_EQ(first.Stop(), 0);
     fs::remove_all(dir);
 }
 
