@@ -75,7 +75,7 @@ class RecordReader {
     }
 
     bool ReadBool(bool& out) {  // any non-zero byte is true
-        uint8_t b;
+        uint8_t b = 0;
         if (!ReadByte(b)) return false;
         out = b != 0;
         return true;
@@ -159,7 +159,7 @@ class RecordReader {
         std::string_view text;
         bool none;
         if (!ReadStringView(text, none)) return false;
-        out.assign(text.data(), text.size());
+        AssignString(out, text);
         return true;
     }
     bool ReadNullableString(std::optional<std::string>& out) {
@@ -169,7 +169,7 @@ class RecordReader {
         if (none)
             out.reset();
         else if (out)
-            out->assign(text.data(), text.size());
+            AssignString(*out, text);
         else
             out.emplace(text.data(), text.size());
         return true;
@@ -204,6 +204,52 @@ class RecordReader {
         out = {false, static_cast<uint32_t>(count)};
         return true;
     }
+    // Reads `count` numbers in the variable-length form into `items`, each
+    // turned into T by `fromWire(raw, item)`, which is false for a value out
+    // of T's range (ValueOutOfRange). For list loops: the position stays in a
+    // local while nine bytes or more are left.
+    template <class T, class FromWire>
+    bool ReadVarUIntArray(T* items, size_t count, FromWire fromWire) {
+        const uint8_t* p = cur_;
+        const uint8_t* const safeEnd = Remaining() >= 9 ? end_ - 8 : cur_;
+        size_t i = 0;
+        for (; i < count && p < safeEnd; ++i) {
+            if (!fromWire(DecodeVarUIntAt(p), items[i])) [[unlikely]] {
+                cur_ = p;
+                return Fail(RecordError::ValueOutOfRange);
+            }
+        }
+        cur_ = p;
+        for (; i < count; ++i) {
+            uint64_t raw;
+            if (!ReadVarUInt(raw)) return false;
+            if (!fromWire(raw, items[i])) [[unlikely]]
+                return Fail(RecordError::ValueOutOfRange);
+        }
+        return true;
+    }
+    // Decodes one number at `p`, which has nine bytes or more after it, and
+    // moves `p` past it. Every form is decoded from one load and the right
+    // one picked by masks, without a jump: lists of ids mix the lengths at
+    // random.
+    static uint64_t DecodeVarUIntAt(const uint8_t*& p) {
+        const uint64_t a0 = p[0];
+        uint64_t w;
+        std::memcpy(&w, p + 1, 8);
+        if constexpr (std::endian::native != std::endian::little) w = ByteSwap(w);
+        const uint64_t two = 240 + 256 * (a0 - 241) + (w & 0xFF);
+        const uint64_t three = 2288 + 256 * (w & 0xFF) + ((w >> 8) & 0xFF);
+        // 250..255: 3..8 bytes; for smaller a0 the shift is only kept in range.
+        const uint64_t bytes = (a0 - 247) & 7;
+        const uint64_t longer = w & (~uint64_t{0} >> ((64 - 8 * bytes) & 63));
+        const uint64_t is1 = 0 - static_cast<uint64_t>(a0 <= 240);
+        const uint64_t is2 = ~is1 & (0 - static_cast<uint64_t>(a0 <= 248));
+        const uint64_t is3 = 0 - static_cast<uint64_t>(a0 == 249);
+        const uint64_t isLonger = ~(is1 | is2 | is3);
+        p += (1 & is1) | (2 & is2) | (3 & is3) | ((a0 - 246) & isLonger);
+        return (a0 & is1) | (two & is2) | (three & is3) | (longer & isLonger);
+    }
+
     // The next `count` bytes without a prefix, as a view into the input.
     bool ReadRaw(size_t count, std::span<const uint8_t>& out) {
         if (Remaining() < count) [[unlikely]]
@@ -263,6 +309,15 @@ class RecordReader {
     std::optional<Color> ReadColor() { return Get<Color>(&RecordReader::ReadColor); }
 
   private:
+    // Copies the bytes once into `s`: a fresh string is built in place (the
+    // general assign handles overlap and growth, which a read never needs).
+    static void AssignString(std::string& s, std::string_view text) {
+        if (s.empty() && s.capacity() < text.size())
+            s = std::string(text.data(), text.size());
+        else
+            s.assign(text.data(), text.size());
+    }
+
     template <class T>
     std::optional<T> Get(bool (RecordReader::*read)(T&)) {
         T v{};
@@ -303,12 +358,18 @@ class RecordReader {
         return true;
     }
 
-    // The forms of two bytes and more (first byte 241 to 255).
+    // The forms of two bytes and more (first byte 241 to 255). With nine
+    // bytes at hand every form is decoded from one load and the right one
+    // picked without a jump; near the end of the input byte by byte.
     bool ReadLongVarUInt(uint64_t& out) {
         if (cur_ == end_) [[unlikely]]
             return Fail(RecordError::EndOfData);
         const uint8_t a0 = cur_[0];
         const size_t length = a0 <= 248 ? 2 : a0 == 249 ? 3 : size_t{a0} - 247 + 1;
+        if (Remaining() >= 9) [[likely]] {
+            out = DecodeVarUIntAt(cur_);
+            return true;
+        }
         if (Remaining() < length) [[unlikely]]
             return Fail(RecordError::EndOfData);
         if (a0 <= 248) {
@@ -323,6 +384,11 @@ class RecordReader {
         }
         cur_ += length;
         return true;
+    }
+    static constexpr uint64_t ByteSwap(uint64_t v) {
+        uint64_t r = 0;
+        for (int i = 0; i < 8; ++i) r = (r << 8) | ((v >> (8 * i)) & 0xFF);
+        return r;
     }
 
     const uint8_t* begin_;

@@ -89,6 +89,17 @@ class RecordWriter {
         if (static_cast<size_t>(limit_ - cur_) < bytes) Grow(bytes);
     }
 
+    // For a loop that writes at most `bytes`: a pointer with that much room,
+    // or null after an error. The loop keeps the pointer in a local (the
+    // buffer's bytes may alias the writer's own fields, so writing through
+    // cur_ would reload it after every byte) and hands back its end with
+    // Commit.
+    uint8_t* Claim(size_t bytes) { return Room(bytes); }
+    void Commit(uint8_t* end) { cur_ = end; }
+    static uint64_t ZigZag(int64_t v) {
+        return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
+    }
+
     void WriteBool(bool v) { WriteByte(v ? 1 : 0); }
     void WriteByte(uint8_t v) {
         if (uint8_t* p = Room(1)) {
@@ -104,9 +115,7 @@ class RecordWriter {
     }
     void WriteUInt(uint32_t v) { WriteVarUInt(v); }
     void WriteInt(int32_t v) { WriteLong(v); }
-    void WriteLong(int64_t v) {
-        WriteVarUInt((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
-    }
+    void WriteLong(int64_t v) { WriteVarUInt(ZigZag(v)); }
     void WriteFloat(float v) { PutLittleEndian(std::bit_cast<uint32_t>(v)); }
     void WriteDouble(double v) { PutLittleEndian(std::bit_cast<uint64_t>(v)); }
     // A present string (an empty one is 01 00).
@@ -155,29 +164,29 @@ class RecordWriter {
     void WriteColor(Color c) { PutFloats<4>({c.r, c.g, c.b, c.a}); }            // r, g, b, a
 
     // Writes the variable-length form of `u` at `p`, which has room for 9
-    // bytes; returns the bytes written.
+    // bytes; returns the bytes written. Every form is made and the right one
+    // picked without a jump, since lists of ids mix the lengths at random.
     static size_t PutVarUInt(uint8_t* p, uint64_t u) {
         if (u <= 240) {
             p[0] = static_cast<uint8_t>(u);
             return 1;
         }
-        if (u <= 2287) {
-            p[0] = static_cast<uint8_t>(241 + (u - 240) / 256);
-            p[1] = static_cast<uint8_t>((u - 240) % 256);
-            return 2;
-        }
-        if (u <= 67823) {
-            p[0] = 249;
-            p[1] = static_cast<uint8_t>((u - 2288) / 256);
-            p[2] = static_cast<uint8_t>((u - 2288) % 256);
-            return 3;
-        }
+        const uint64_t two = 241 + ((u - 240) >> 8) + (((u - 240) & 0xFF) << 8);
+        const uint64_t three = 249 | (((u - 2288) >> 8) << 8) | (((u - 2288) & 0xFF) << 16);
         // 250..255 carry 3..8 little-endian bytes: the fewest that hold u.
-        const int bits = 64 - std::countl_zero(u);
-        const int n = bits <= 24 ? 3 : (bits + 7) / 8;
-        p[0] = static_cast<uint8_t>(247 + n);
-        StoreLittleEndian(p + 1, u);  // all eight; only n count
-        return static_cast<size_t>(n) + 1;
+        const uint64_t bytes = static_cast<uint64_t>(64 - std::countl_zero(u) + 7) / 8;
+        const uint64_t n = bytes < 3 ? 3 : bytes;
+        const uint64_t longer = (247 + n) | (u << 8);  // the 9-byte form's top byte follows
+        // All ones where that form applies (masks rather than conditions, so
+        // that the compiler does not turn the choice back into jumps).
+        const uint64_t is2 = 0 - static_cast<uint64_t>(u <= 2287);
+        const uint64_t is3 = ~is2 & (0 - static_cast<uint64_t>(u <= 67823));
+        const uint64_t isLonger = ~(is2 | is3);
+        const uint64_t word = (two & is2) | (three & is3) | (longer & isLonger);
+        const size_t length = (2 & is2) | (3 & is3) | ((n + 1) & isLonger);
+        StoreLittleEndian(p, word);
+        if (length == 9) p[8] = static_cast<uint8_t>(u >> 56);
+        return length;
     }
 
   private:

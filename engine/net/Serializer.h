@@ -138,7 +138,7 @@ struct ClassRecordSerializer {
         Serializer<T>::WriteBody(w, v);
     }
     static bool Read(RecordReader& r, T& out) {
-        bool present;
+        bool present = false;
         if (!r.ReadBool(present)) return false;
         if (!present) return r.Fail(RecordError::UnexpectedNone);
         out = T{};
@@ -156,13 +156,38 @@ struct ClassRecordSerializer {
         static bool Read(RecordReader& r, Type& out) { return r.ReadCall(out); }  \
     };
 
+// The variable-length integers also have `Put`, which writes one value at a
+// pointer with kMaxSize bytes of room and returns the end, for list loops.
+#define VELMARA_NET_VARINT(Type, ToUnsigned, ReadCall, FromUnsigned)              \
+    template <>                                                                   \
+    struct Serializer<Type> {                                                     \
+        static constexpr size_t kMinSize = 1;                                     \
+        static constexpr size_t kMaxSize = 9;                                     \
+        static uint8_t* Put(uint8_t* p, Type v) {                                 \
+            return p + RecordWriter::PutVarUInt(p, ToUnsigned);                   \
+        }                                                                         \
+        /* The value of the unsigned form `u`; false outside Type's range. */    \
+        static bool FromWire(uint64_t u, Type& out) { FromUnsigned }              \
+        static void Write(RecordWriter& w, const Type& v) {                       \
+            if (uint8_t* p = w.Claim(9)) w.Commit(Put(p, v));                     \
+        }                                                                         \
+        static bool Read(RecordReader& r, Type& out) { return r.ReadCall(out); }  \
+    };
+
 VELMARA_NET_PRIMITIVE(bool, 1, 1, false, WriteBool, ReadBool)  // not plain: any non-zero is true
 VELMARA_NET_PRIMITIVE(uint8_t, 1, 1, true, WriteByte, ReadByte)
 VELMARA_NET_PRIMITIVE(uint16_t, 2, 2, true, WriteUInt16, ReadUInt16)
-VELMARA_NET_PRIMITIVE(uint32_t, 1, 5, false, WriteUInt, ReadUInt)
-VELMARA_NET_PRIMITIVE(int32_t, 1, 5, false, WriteInt, ReadInt)
-VELMARA_NET_PRIMITIVE(uint64_t, 1, 9, false, WriteVarUInt, ReadVarUInt)
-VELMARA_NET_PRIMITIVE(int64_t, 1, 9, false, WriteLong, ReadLong)
+VELMARA_NET_VARINT(uint32_t, uint64_t{v}, ReadUInt,
+                   out = static_cast<uint32_t>(u);
+                   return u <= 0xFFFFFFFFu;)
+VELMARA_NET_VARINT(int32_t, RecordWriter::ZigZag(v), ReadInt,
+                   const int64_t s = static_cast<int64_t>((u >> 1) ^ (0 - (u & 1)));
+                   out = static_cast<int32_t>(s);
+                   return s == out;)
+VELMARA_NET_VARINT(uint64_t, v, ReadVarUInt, out = u; return true;)
+VELMARA_NET_VARINT(int64_t, RecordWriter::ZigZag(v), ReadLong,
+                   out = static_cast<int64_t>((u >> 1) ^ (0 - (u & 1)));
+                   return true;)
 VELMARA_NET_PRIMITIVE(float, 4, 4, true, WriteFloat, ReadFloat)
 VELMARA_NET_PRIMITIVE(double, 8, 8, true, WriteDouble, ReadDouble)
 VELMARA_NET_PRIMITIVE(Vector2, 8, 8, true, WriteVector2, ReadVector2)
@@ -170,6 +195,7 @@ VELMARA_NET_PRIMITIVE(Vector3, 12, 12, true, WriteVector3, ReadVector3)
 VELMARA_NET_PRIMITIVE(Quaternion, 16, 16, true, WriteQuaternion, ReadQuaternion)
 VELMARA_NET_PRIMITIVE(Color, 16, 16, true, WriteColor, ReadColor)
 #undef VELMARA_NET_PRIMITIVE
+#undef VELMARA_NET_VARINT
 
 template <>
 struct Serializer<std::string> {
@@ -258,6 +284,12 @@ void WriteElements(RecordWriter& w, const std::vector<T>& v) {
     w.WriteCollectionCount(v.size());
     if constexpr (PlainWireBytes<T>()) {
         w.WriteRaw({reinterpret_cast<const uint8_t*>(v.data()), v.size() * sizeof(T)});
+    } else if constexpr (requires(uint8_t* p, const T& e) { Serializer<T>::Put(p, e); }) {
+        // Within a record's limit of 2^24 elements: at most 151 MB of room.
+        uint8_t* p = w.Claim(v.size() * MaxWireSize<T>());
+        if (!p) return;
+        for (const T& e : v) p = Serializer<T>::Put(p, e);
+        w.Commit(p);
     } else {
         if constexpr (MaxWireSize<T>() > 0) w.Reserve(v.size() * MaxWireSize<T>());
         for (const T& e : v) {
@@ -277,6 +309,17 @@ bool ReadElements(RecordReader& r, uint32_t count, std::vector<T>& out) {
         if (!r.ReadRaw(size_t{count} * sizeof(T), raw)) return false;
         out.resize(count);
         if (count != 0) std::memcpy(out.data(), raw.data(), raw.size());
+        return true;
+    } else if constexpr (requires(uint64_t u, T& e) { Serializer<T>::FromWire(u, e); }) {
+        out.resize(count);
+        return r.ReadVarUIntArray(out.data(), count, &Serializer<T>::FromWire);
+    } else if constexpr ((std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>) {
+        // Numbers are zeroed in one pass and read by index: appending one by
+        // one would store the list's end after every element.
+        out.resize(count);
+        T* items = out.data();
+        for (uint32_t i = 0; i < count; ++i)
+            if (!Serializer<T>::Read(r, items[i])) return false;
         return true;
     } else {
         out.clear();
@@ -339,7 +382,7 @@ struct Serializer<std::optional<T>> {
         }
     }
     static bool Read(RecordReader& r, std::optional<T>& out) {
-        bool present;
+        bool present = false;
         if (!r.ReadBool(present)) return false;
         if (!present) {
             out.reset();

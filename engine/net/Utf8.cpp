@@ -29,6 +29,15 @@ bool ValidateScalar(const uint8_t* p, size_t n) {
             ++i;
             continue;
         }
+        // Most Chinese characters: a lead E1..EC or EE..EF and any two
+        // continuation bytes, told by one two-byte test.
+        if (b >= 0xE1 && b != 0xED && b <= 0xEF && i + 3 <= n) {
+            uint16_t next;
+            std::memcpy(&next, p + i + 1, 2);
+            if ((next & 0xC0C0) != 0x8080) return false;
+            i += 3;
+            continue;
+        }
         size_t len;
         uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
         if (b >= 0xC2 && b <= 0xDF) {

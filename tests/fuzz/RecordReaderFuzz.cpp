@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for the record reader. The first byte picks a record
 // shape, the rest is read as that record. Whatever the bytes, reading must
-// not crash, leak or allocate beyond the input's size; and a value that reads
-// must write again, and read back to the same bytes.
+// not crash, leak or allocate beyond the input's size and the memory budget;
+// a value that reads must write again, and read back to the same bytes; and
+// the fast UTF-8 check must agree with the plain one on every input.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "engine/net/Protocol.h"
 #include "engine/net/Serializer.h"
+#include "engine/net/Utf8.h"
 #include "src/accounts/UserAccount.h"
 
 namespace {
@@ -126,8 +128,10 @@ void CheckPacket(std::span<const uint8_t> packet) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (IsValidUtf8(text) != IsValidUtf8Scalar(text)) std::abort();
     const std::span<const uint8_t> input(data + 1, size - 1);
-    switch (data[0] % 8) {
+    switch (data[0] % 10) {
         case 0:
             Check<std::optional<UserAccount>>(input);
             break;
@@ -148,6 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 6:
             Check<std::optional<std::vector<int64_t>>>(input);
+            break;
+        case 7:
+            Check<std::vector<engine::Vector3>>(input);
+            break;
+        case 8:
+            Check<std::vector<int32_t>>(input);
             break;
         default:
             CheckPacket(input);
