@@ -11,18 +11,18 @@
 namespace Velmara3D::UI::LoadingScenes {
 namespace {
 
-// The parts as numbers; none when a part is not a number.
-std::optional<std::vector<long long>> Parts(std::string_view v) {
-    std::vector<long long> out;
+// The parts as numbers; none when a part is not a number: an empty part
+// ("1..2", "1."), anything but digits, or a value past the int range.
+std::optional<std::vector<int>> Parts(std::string_view v) {
+    std::vector<int> out;
     size_t start = 0;
     while (true) {
         size_t dot = v.find('.', start);
         std::string_view part = v.substr(start, dot == std::string_view::npos ? dot : dot - start);
-        long long n = 0;
-        if (!part.empty()) {
-            auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
-            if (ec != std::errc() || p != part.data() + part.size() || n < 0) return std::nullopt;
-        }
+        int n = 0;
+        auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+        if (part.empty() || ec != std::errc() || p != part.data() + part.size() || n < 0)
+            return std::nullopt;
         out.push_back(n);
         if (dot == std::string_view::npos) break;
         start = dot + 1;
@@ -45,7 +45,7 @@ int VersionChecker::CompareVersions(std::string_view version1, std::string_view 
     }
     size_t n = std::max(a->size(), b->size());
     for (size_t i = 0; i < n; ++i) {
-        long long x = i < a->size() ? (*a)[i] : 0, y = i < b->size() ? (*b)[i] : 0;
+        int x = i < a->size() ? (*a)[i] : 0, y = i < b->size() ? (*b)[i] : 0;
         if (x > y) return 1;
         if (x < y) return -1;
     }

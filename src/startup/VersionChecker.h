@@ -2,9 +2,10 @@
 #pragma once
 // Compares dotted version texts part by part as numbers ("1.2" equals
 // "1.2.0", "1.10" is newer than "1.9") and decides whether an update is
-// optional or forced. A version with a part that is not a number is logged
-// and counts as older than every numeric version, so that a broken current
-// version still meets a forced update rather than skipping it.
+// optional or forced. A version with a part that is not a number (empty, not
+// digits, or past the int range) is logged and counts as older than every
+// numeric version, so that a broken current version still meets a forced
+// update rather than skipping it.
 
 #include <string_view>
 
@@ -20,7 +21,8 @@ public:
     // older than latest, else UpToDate.
     static UpdateStatus CheckUpdateStatus(std::string_view currentVersion, std::string_view minVersion,
                                           std::string_view latestVersion);
-    // Every part of the text is a number (empty parts count as 0).
+    // Every part of the text is a whole number from 0 to 2147483647; an empty
+    // part ("1..2", "1.") is not a number.
     static bool IsNumericVersion(std::string_view version);
 };
 

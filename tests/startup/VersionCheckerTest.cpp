@@ -12,7 +12,7 @@ TEST(VersionChecker, ComparesPartByPartAsNumbers) {
         const char *a, *b;
         int expected;
     } cases[] = {{"1.2", "1.2.0", 0},   {"1.10", "1.9", 1}, {"1.9", "1.10", -1}, {"2", "1.99.99", 1},
-                 {"1.2.1", "1.2", 1},   {"", "1.0", 0},     {"1.0", "", 0},      {"1..2", "1.0.2", 0},
+                 {"1.2.1", "1.2", 1},   {"", "1.0", 0},     {"1.0", "", 0},      {"2147483647", "2147483646", 1},
                  {"0.1.0", "0.1.0", 0}, {"1.0.0.1", "1", 1}};
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -41,6 +41,22 @@ TEST(VersionChecker, ANonNumericVersionIsLoggedAndCountsAsTheLowest) {
     EXPECT_TRUE(logs.Contains("\"1.2-beta\" is not a version of numbers"));
     EXPECT_EQ(VersionChecker::CompareVersions("1.0", "x"), 1);
     EXPECT_EQ(VersionChecker::CompareVersions("x", "y"), 0);
-    EXPECT_FALSE(VersionChecker::IsNumericVersion("1.-2"));
-    EXPECT_TRUE(VersionChecker::IsNumericVersion("1..2"));
+}
+
+TEST(VersionChecker, OnlyWholeIntPartsAreNumbers) {
+    struct Case {
+        const char* text;
+        bool numeric;
+    } cases[] = {{"1.2.3", true},   {"0", true},         {"2147483647", true}, {"1..2", false},
+                 {"1.", false},     {".1", false},       {"1.-2", false},      {"1.2a", false},
+                 {" 1.2", false},   {"1.2147483648", false}, {"99999999999999999999", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(VersionChecker::IsNumericVersion(c.text), c.numeric);
+    }
+    // A version with an empty or oversized part is no longer a match for a
+    // numeric one: it counts as the lowest.
+    engine::ScopedLogCapture logs;
+    EXPECT_EQ(VersionChecker::CompareVersions("1..2", "1.0.2"), -1);
+    EXPECT_EQ(VersionChecker::CompareVersions("1.0", "1.4294967296"), 1);
 }
