@@ -25,6 +25,9 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 namespace {
+// Random temporary names tried before a write gives up.
+constexpr int kTemporaryNameAttempts = 16;
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
@@ -38,13 +41,21 @@ bool WriteAll(int fd, std::string_view data) {
 }
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view contents) {
+bool WriteFileAtomic(const fs::path& path, std::string_view contents, FileAccess access) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
     std::random_device rd;
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(rd() % 1000000);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path tmp;
+    int fd = -1;
+    // A new file every time (O_EXCL): a temporary file left by a crash, or a
+    // link planted under its name, is never reused with its own mode.
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
+        tmp = path;
+        tmp += ".tmp" + std::to_string(rd() % 1000000);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Log::Error("[Files.WriteFileAtomic] cannot create " + tmp.string() + ": " + std::strerror(errno));
         return false;

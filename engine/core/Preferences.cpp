@@ -85,7 +85,7 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     Store& s = store();
     if (s.file.empty()) return true;
-    return WriteFileAtomic(s.file, s.values.dump(2));
+    return WriteFileAtomic(s.file, s.values.dump(2), FileAccess::OwnerOnly);
 }
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 #pragma once
 // The key-value preference store: ints and strings by key, kept in one JSON
 // file in the data folder and rewritten atomically on every change (the store
-// holds a handful of small values). A file that cannot be parsed is renamed
-// aside with a ".corrupt" suffix and the store starts empty. Process-wide;
-// main thread only.
+// holds a handful of small values). The store may hold secrets (remembered
+// credentials), so its file is readable by its owner only (mode 0600). A file
+// that cannot be parsed is renamed aside with a ".corrupt" suffix and the
+// store starts empty. Process-wide; main thread only.
 
 #include <filesystem>
 #include <string>

@@ -8,7 +8,10 @@ namespace Velmara3D::Multiplayer::GameServerManagement {
 
 bool ApplyGameServerSettings(const GameServerSettings& settings,
                              const std::filesystem::path& path) {
-    if (engine::WriteFileAtomic(path, GameServerSettingsToJson(settings))) return true;
+    // The file holds the admin password: readable by the server's own user only.
+    if (engine::WriteFileAtomic(path, GameServerSettingsToJson(settings),
+                                engine::FileAccess::OwnerOnly))
+        return true;
     engine::Log::Warning("[GameServerManager.ApplyGameServerSettings] Failed to write " +
                          path.string() + ".");
     return false;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,5 +101,45 @@ TEST(Preferences, PersistsIntsAndStringsAndSetsACorruptFileAside) {
     Preferences::Open(file);
     EXPECT_EQ(Preferences::GetInt("x"), 2);
     Preferences::Open({});
+    fs::remove_all(dir);
+}
+
+namespace {
+// The file's permission bits, as `ls -l` shows them in octal.
+unsigned ModeOf(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return 0;
+    return st.st_mode & 0777;
+}
+}  // namespace
+
+// With no umask to hide it, the mode is the one the writer chose: files that
+// hold secrets are the owner's alone, also when they replace a readable file.
+TEST(Files, SecretFilesAreWrittenForTheirOwnerOnly) {
+    fs::path dir = fs::temp_directory_path() / ("velmara-modes-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const mode_t oldMask = ::umask(0);
+    const fs::path shared = dir / "shared.json", secret = dir / "secret.json";
+    ASSERT_TRUE(WriteFileAtomic(shared, "{}"));
+    EXPECT_EQ(ModeOf(shared), 0644u);
+    ASSERT_TRUE(WriteFileAtomic(secret, "{}", FileAccess::OwnerOnly));
+    EXPECT_EQ(ModeOf(secret), 0600u);
+    ASSERT_TRUE(WriteFileAtomic(shared, "{\"password\":1}", FileAccess::OwnerOnly));
+    EXPECT_EQ(ModeOf(shared), 0600u) << "a replaced file keeps no mode of the old one";
+    EXPECT_EQ(ReadFile(shared), "{\"password\":1}");
+
+    // The preference store keeps the remembered credentials.
+    const fs::path prefs = dir / "prefs.json";
+    std::ofstream(prefs) << "{}";
+    fs::permissions(prefs, fs::perms(0644));
+    Preferences::Open(prefs);
+    Preferences::SetString("alup_2", "enciphered");
+    EXPECT_EQ(ModeOf(prefs), 0600u);
+    Preferences::Open({});
+    ::umask(oldMask);
+    size_t leftovers = 0;
+    for (auto& e : fs::directory_iterator(dir))
+        leftovers += e.path().string().find(".tmp") != std::string::npos;
+    EXPECT_EQ(leftovers, 0u) << "no temporary file stays behind";
     fs::remove_all(dir);
 }
