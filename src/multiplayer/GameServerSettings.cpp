@@ -17,13 +17,16 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kMaskedPassword = "********";
 
-// A float as the double with the same shortest decimal form, so 0.1f is
-// written as 0.1 rather than 0.10000000149011612.
-double FloatForJson(float value) {
+// The shortest decimal text that reads back as `value` ("0.1", "-3").
+std::string FloatText(float value) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+    return std::string(buf, r.ptr);
 }
+
+// A float as the double with the same shortest decimal form, so 0.1f is
+// written as 0.1 rather than 0.10000000149011612.
+double FloatForJson(float value) { return std::strtod(FloatText(value).c_str(), nullptr); }
 
 std::string TypeFault(const char* key, const char* expected) {
     return std::string("the value of \"") + key + "\" is not " + expected;
@@ -135,6 +138,18 @@ std::string GameServerSettingsToJson(const GameServerSettings& s, bool maskPassw
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string TimeLengthFault(std::string_view key, float minutes) {
+    if (std::isfinite(minutes) && minutes > 0) return {};
+    std::string fault = "the value of \"" + std::string(key) + "\" is ";
+    if (minutes == 0)
+        fault += "missing or 0";
+    else if (std::isfinite(minutes))
+        fault += FloatText(minutes);
+    else
+        fault += "not a finite number";
+    return fault + "; a length is a number of minutes above 0";
+}
+
 GameServerSettingsParse ReadGameServerSettingsFile(const std::filesystem::path& path) {
     GameServerSettingsParse result;
     std::error_code ec;
@@ -160,6 +175,16 @@ GameServerSettingsParse ReadGameServerSettingsFile(const std::filesystem::path& 
         return result;
     }
     result = ParseGameServerSettings(text.str());
+    if (result.settings) {
+        for (const std::string& fault :
+             {TimeLengthFault("dayTimeLength", result.settings->dayTimeLength),
+              TimeLengthFault("nightTimeLength", result.settings->nightTimeLength)}) {
+            if (fault.empty()) continue;
+            result.settings.reset();
+            result.error = fault;
+            break;
+        }
+    }
     if (!result.settings) result.error = name + ": " + result.error;
     return result;
 }

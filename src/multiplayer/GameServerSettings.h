@@ -8,7 +8,9 @@
 // and strict about the rest: a file that is not a JSON object, or a key whose
 // value has the wrong type or range (a port outside 0..65535, a length that
 // is not a number), is refused with a reason, so a typo never starts a server
-// on surprising values. A plain value type.
+// on surprising values. The day and night lengths are the one exception to
+// leniency: a file without them, or with 0, would run the clock a day per
+// real minute, so such a file is refused naming the key. A plain value type.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,9 +52,16 @@ GameServerSettingsParse ParseGameServerSettings(std::string_view json);
 // non-empty admin password is written as "********" (for log lines).
 std::string GameServerSettingsToJson(const GameServerSettings& settings, bool maskPassword = false);
 
+// Why `minutes` cannot be the day or night length named by `key`
+// ("dayTimeLength", "nightTimeLength"), or empty when it can: a length is a
+// finite number of minutes above 0. The settings file reader and the admin
+// commands that change a length both judge a length here.
+std::string TimeLengthFault(std::string_view key, float minutes);
+
 // Reads and parses a settings file. A missing file is not an error: the
 // result has `fileMissing` set, no settings and no error text. An unreadable
-// or malformed file gives an error text that names the file and the fault.
+// or malformed file, or one whose day or night length is missing or not
+// above 0, gives an error text that names the file and the fault.
 GameServerSettingsParse ReadGameServerSettingsFile(const std::filesystem::path& path);
 
 }  // namespace Velmara3D::Multiplayer::GameServerManagement

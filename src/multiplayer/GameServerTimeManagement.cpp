@@ -30,6 +30,17 @@ void GameServerTimeManagement::DriveClock() {
     engine::env::SkyClock& clock = sky->Clock();
     clock.SetSimulating(simulate);
     clock.SetDayCycleMinutes(kDriverCycleMinutes);
+    if (!bothFactorsSet_) {
+        // The clock's own day ends at sunset, which may come before the end
+        // of the day range: the factor of the part not yet driven must not
+        // stay at the clock's default until that part begins.
+        bothFactorsSet_ = true;
+        if (!clock.SetDayLengthFactor(dayTimeLength))
+            WarnRefused("day", dayTimeLength, lastRefusedDay_);
+        if (!clock.SetNightLengthFactor(nightTimeLength))
+            WarnRefused("night", nightTimeLength, lastRefusedNight_);
+        return;
+    }
     const double hours = clock.TimeOfDay();
     if (hours > dayTimeRangeStart && hours < dayTimeRangeEnd) {
         if (!clock.SetDayLengthFactor(dayTimeLength))

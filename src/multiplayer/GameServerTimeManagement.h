@@ -6,7 +6,9 @@
 // switches the clock's simulation, and sets the day-cycle length to one
 // minute with the day length factor by day (time of day strictly between
 // `dayTimeRangeStart` and `dayTimeRangeEnd` hours) or the night length factor
-// otherwise. So a length in the settings reads as minutes per whole day.
+// otherwise. So a length in the settings reads as minutes per whole day. The
+// first step sets both factors, so neither part of the day runs at the
+// clock's default pace before the driver first reaches it.
 //
 // A scene component beside the game server manager. The sky model belongs to
 // the scene's sky owner and is reached through `environmentManager`. A length
@@ -48,6 +50,7 @@ class GameServerTimeManagement : public engine::Component {
   private:
     void WarnRefused(const char* which, float value, float& lastRefused);
 
+    bool bothFactorsSet_ = false;
     float lastRefusedDay_ = std::numeric_limits<float>::quiet_NaN();
     float lastRefusedNight_ = std::numeric_limits<float>::quiet_NaN();
 };

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,8 @@ struct ParseCase {
     bool accepted;
     const char* errorPart;  // accepted: unused
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseTable : public ::testing::TestWithParam<ParseCase> {};
 
@@ -152,6 +155,60 @@ TEST_F(SettingsFileTest, FaultsNameTheFileAndTheFault) {
     }
 }
 
+// A file without a length, or with 0, would run the clock a day per real
+// minute: it is refused like a malformed one, naming the key.
+TEST_F(SettingsFileTest, AFileWithoutUsableLengthsIsRefusedNamingTheKey) {
+    struct Case {
+        const char* json;
+        const char* fault;  // empty: accepted
+    } cases[] = {
+        {R"({"dayTimeLength":30,"nightTimeLength":10})", ""},
+        {R"({"dayTimeLength":0.5,"nightTimeLength":1e6})", ""},
+        {R"({"gameServerPort":7000})", R"(the value of "dayTimeLength" is missing or 0)"},
+        {R"({"dayTimeLength":30})", R"(the value of "nightTimeLength" is missing or 0)"},
+        {R"({"dayTimeLength":0,"nightTimeLength":10})",
+         R"(the value of "dayTimeLength" is missing or 0)"},
+        {R"({"dayTimeLength":30,"nightTimeLength":-2.5})",
+         R"(the value of "nightTimeLength" is -2.5)"},
+        {R"({"dayTimeLength":null,"nightTimeLength":10})",
+         R"(the value of "dayTimeLength" is missing or 0)"},
+    };
+    const fs::path p = dir_ / "GameServerSettings.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        ASSERT_TRUE(engine::WriteFileAtomic(p, c.json));
+        auto read = ReadGameServerSettingsFile(p);
+        if (*c.fault == 0) {
+            EXPECT_TRUE(read.settings) << read.error;
+            continue;
+        }
+        EXPECT_FALSE(read.settings);
+        EXPECT_EQ(read.error.rfind(p.string() + ": " + c.fault, 0), 0u) << read.error;
+    }
+}
+
+// The one judgement the file reader and the admin commands share.
+TEST(GameServerSettingsTest, ALengthIsMinutesAboveZero) {
+    struct Case {
+        float minutes;
+        bool usable;
+    } cases[] = {{30, true},
+                 {1e-3f, true},
+                 {0, false},
+                 {-0.0f, false},
+                 {-1, false},
+                 {std::numeric_limits<float>::infinity(), false},
+                 {std::numeric_limits<float>::quiet_NaN(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        const std::string fault = TimeLengthFault("nightTimeLength", c.minutes);
+        EXPECT_EQ(fault.empty(), c.usable) << fault;
+        if (!c.usable) {
+            EXPECT_NE(fault.find("\"nightTimeLength\""), std::string::npos) << fault;
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, ApplyCreatesTheFolderAndReplacesTheFile) {
     fs::path p = dir_ / "Server" / "GameServerSettings.json";
     GameServerSettings first = Sample();
@@ -162,6 +219,9 @@ TEST_F(SettingsFileTest, ApplyCreatesTheFolderAndReplacesTheFile) {
     auto read = ReadGameServerSettingsFile(p);
     ASSERT_TRUE(read.settings) << read.error;
     EXPECT_EQ(*read.settings, first);
+    // The file holds the admin password: the server's user alone reads it.
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(GenerateAJsonTest, LogsTheSettingsWithThePasswordMasked) {

@@ -28,6 +28,34 @@ struct ClockFixture {
     }
 };
 
+TEST(GameServerTimeManagementTest, TheFirstStepSetsBothFactors) {
+    for (double hours : {3.0, 12.0, 21.0}) {
+        SCOPED_TRACE(hours);
+        ClockFixture f;
+        auto& clock = f.sky.Clock();
+        ASSERT_TRUE(clock.SetTimeOfDay(hours));
+        f.clock->DriveClock();
+        EXPECT_EQ(clock.DayCycleMinutes(), 1);
+        EXPECT_EQ(clock.DayLengthFactor(), 30);
+        EXPECT_EQ(clock.NightLengthFactor(), 10);
+    }
+}
+
+// A winter evening: the sun sets before the driver's day range ends, so the
+// clock runs at its night pace while the driver still drives the day factor.
+TEST(GameServerTimeManagementTest, TheFirstEveningRunsAtTheNightPace) {
+    ClockFixture f;
+    auto& clock = f.sky.Clock();
+    ASSERT_TRUE(clock.SetDate(2025, 1, 15));
+    const double sunset = clock.TodaysDaylight().sunsetHours;
+    ASSERT_LT(sunset, 18.5);
+    ASSERT_TRUE(clock.SetTimeOfDay(sunset + 0.1));
+    f.clock->DriveClock();
+    const double before = clock.TimeOfDay();
+    clock.Advance(6);  // six real seconds of a 10-minute night: 0.24 hours
+    EXPECT_NEAR(clock.TimeOfDay() - before, 24.0 * 6 / (10 * 60), 1e-6);
+}
+
 TEST(GameServerTimeManagementTest, DayRangeBoundsCountAsNight) {
     struct Case {
         double hours;
@@ -38,12 +66,14 @@ TEST(GameServerTimeManagementTest, DayRangeBoundsCountAsNight) {
         SCOPED_TRACE(c.hours);
         ClockFixture f;
         auto& clock = f.sky.Clock();
+        f.clock->DriveClock();  // the first step sets both
+        f.manager->gameServerSettings.dayTimeLength = 31;
+        f.manager->gameServerSettings.nightTimeLength = 11;
         ASSERT_TRUE(clock.SetTimeOfDay(c.hours));
-        const float dayBefore = clock.DayLengthFactor(), nightBefore = clock.NightLengthFactor();
         f.clock->DriveClock();
         EXPECT_EQ(clock.DayCycleMinutes(), 1);
-        EXPECT_EQ(clock.DayLengthFactor(), c.day ? 30 : dayBefore);
-        EXPECT_EQ(clock.NightLengthFactor(), c.day ? nightBefore : 10);
+        EXPECT_EQ(clock.DayLengthFactor(), c.day ? 31 : 30);
+        EXPECT_EQ(clock.NightLengthFactor(), c.day ? 10 : 11);
     }
 }
 
