@@ -30,6 +30,13 @@ void InstallStopSignals(engine::Runtime& runtime) {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+    // A peer or pipe that closes while we write must give a write error, not
+    // end the program without closing its connections.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
     runtime.AddSystem(std::make_shared<StopSignalSystem>());
 }
 

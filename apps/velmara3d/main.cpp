@@ -2,7 +2,7 @@
 // The program: picks the role from the command line, prepares the data folder
 // and the engine (window, drawing, sound, input for the roles that have
 // them), and runs the frame loop until the program quits, a script ends it,
-// or a SIGINT/SIGTERM asks it to stop.
+// or a SIGINT, SIGTERM or SIGHUP asks it to stop.
 
 #include <csignal>
 #include <cstdio>

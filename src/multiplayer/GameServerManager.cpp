@@ -97,8 +97,18 @@ void GameServerManager::StartAsServer(VelmaraNetworkManager& net) {
     serverStarted_ = net.OnServerStart.Subscribe([this] {
         isServerRunning = true;
         object().SetActive(true);
+        // The port asked for may be 0 (the system's pick): say which one clients use.
+        if (auto* n = Network())
+            Log::Info(std::string(kStart) + "Game server listening on port " +
+                      std::to_string(n->boundPort()) + ".");
         if (reportLoopStarted_) return;
         reportLoopStarted_ = true;
+        if (!settingsFromFile_) {
+            // The scene's values carry no id of this server at the web API;
+            // reporting under them would overwrite another server's entry.
+            Log::Info(std::string(kStart) + "No settings file: the room's status is not reported.");
+            return;
+        }
         StartRoutine(ReportServerStatusCoroutine());
     });
     Log::Info("--------------[Velmara3D Server]--------------");
@@ -126,6 +136,7 @@ bool GameServerManager::ReadSettingsFile() {
         return false;
     }
     gameServerSettings = std::move(*read.settings);
+    settingsFromFile_ = true;
     return true;
 }
 

@@ -9,10 +9,12 @@
 // On a dedicated server (`isServer`, set by the game server starter or by the
 // server platform) it also reads ./Server/GameServerSettings.json (the scene's
 // values when there is none), starts the network server on the configured
-// port through the connect road, reports the room's status to the web API
-// every `reportRate` seconds and turns on the clock driver. A settings file
-// that cannot be read, or a server that cannot be started, is logged and ends
-// the dedicated server through `onStartFailed`.
+// port through the connect road, logs the port it bound, reports the room's
+// status to the web API every `reportRate` seconds and turns on the clock
+// driver. Only a server with a settings file reports: the scene's values name
+// no server of the web API. A settings file that cannot be read, or a server
+// that cannot be started, is logged and ends the dedicated server through
+// `onStartFailed`.
 //
 // A networked scene component (one per scene, `Instance` set when it wakes).
 // The admin password never reaches a log line. Main thread only.
@@ -128,6 +130,7 @@ class GameServerManager : public engine::net::NetworkBehaviour {
     engine::SubscriptionBag playerEvents_;
     engine::Subscription serverStarted_;
     bool reportLoopStarted_ = false;
+    bool settingsFromFile_ = false;  // the settings in force were read from the file
     bool startFailed_ = false;
 };
 

@@ -47,17 +47,36 @@ TEST(Program, PrintsVersionAndRunsFramesHeadless) {
     fs::remove_all(dir);
 }
 
-// A running server (on a port the system picks) ends with 0 on SIGTERM, saying
-// why; a server that had failed to start would have ended on its own first.
-TEST(Program, ARunningServerStopsCleanlyOnSigterm) {
+// A running server (on a port the system picks) ends with 0 on each of the
+// signals that ask a program to stop, saying why; a SIGPIPE does not end it.
+// A server that had failed to start would have ended on its own first.
+struct StopSignalCase {
+    const char* name;
+    std::vector<int> signals;  // sent in this order once the server listens
+};
+
+void PrintTo(const StopSignalCase& c, std::ostream* os) { *os << c.name; }
+
+class ServerStop : public ::testing::TestWithParam<StopSignalCase> {};
+
+TEST_P(ServerStop, ARunningServerStopsCleanly) {
     velmara_test::GameServerProcess server;
-    server.WriteSettings(R"({"gameServerPort":0})");
+    server.WriteSettings(R"({"dayTimeLength":30,"nightTimeLength":10,"gameServerPort":0})");
     ASSERT_TRUE(server.Start("http://127.0.0.1:1/"));
-    ASSERT_TRUE(server.WaitForLog("[MultiplayerManager.ConnectCoroutine] Server started.")) << server.Log();
-    EXPECT_EQ(server.Stop(), std::optional<int>(0)) << server.Log();
+    ASSERT_TRUE(server.WaitForLog("[GameServerManager.Start] Game server listening on port"))
+        << server.Log();
+    for (int sig : GetParam().signals) ASSERT_TRUE(server.Signal(sig));
+    EXPECT_EQ(server.WaitExit(), std::optional<int>(0)) << server.Log();
     EXPECT_NE(server.Log().find("[velmara3d] stop requested by signal"), std::string::npos) << server.Log();
     EXPECT_NE(server.Log().find("[velmara3d] stopped with exit code 0"), std::string::npos) << server.Log();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ServerStop,
+    ::testing::Values(StopSignalCase{"Interrupt", {SIGINT}}, StopSignalCase{"Terminate", {SIGTERM}},
+                      StopSignalCase{"HangUp", {SIGHUP}},
+                      StopSignalCase{"BrokenPipeThenTerminate", {SIGPIPE, SIGTERM}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 

@@ -3,6 +3,7 @@
 // directory, against a web API on loopback, with clients of this process
 // connecting over ENet. Deadlines only keep a broken test from hanging.
 #include <arpa/inet.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -198,6 +199,45 @@ TEST_F(GameServerEndToEnd, PlayerCountCountsConnectionsAndAStopTellsEveryClient)
     };
     for (; frames < 20 && !allTold(); ++frames) rt.Step(1.0 / 60);
     EXPECT_TRUE(allTold()) << "every client is told when the server stops (not left to time out)";
+}
+
+// A hang-up (the terminal or the service manager going away) ends the server
+// the way SIGTERM does: cleanly, each client told at once.
+TEST_F(GameServerEndToEnd, AHangUpStopsTheServerAndTellsEveryClient) {
+    StartServer(Settings(1, port_), "http://127.0.0.1:1/");
+    engine::Runtime rt;
+    auto alice = Connect(rt, port_, Account("Alice", "1001"));
+    auto visitor = Connect(rt, port_, std::nullopt);
+    ASSERT_TRUE(Pump(rt, [&] { return !alice->answers.empty() && !visitor->answers.empty(); }));
+    ASSERT_EQ(alice->answers, std::vector<int>{100});
+    ASSERT_TRUE(server_.Signal(SIGHUP));
+    EXPECT_EQ(server_.WaitExit(), 0) << server_.Log();
+    EXPECT_NE(server_.Log().find("[velmara3d] stop requested by signal"), std::string::npos);
+    EXPECT_TRUE(Pump(
+        rt, [&] { return alice->disconnected && visitor->disconnected; }, 10s))
+        << "every client is told when the server stops";
+}
+
+// Without "gameServerPort" the server asks for port 0, so the system picks
+// one; the log says which, and clients reach the server there.
+TEST_F(GameServerEndToEnd, WithoutAPortTheServerBindsOneTheSystemPicksAndSaysWhich) {
+    StartServer(R"({"gameServerId":3,"dayTimeLength":25,"nightTimeLength":15})",
+                "http://127.0.0.1:1/");
+    const std::string log = server_.Log();
+    EXPECT_NE(log.find("[GameServerManager.Start] Game server configuration : Port - 0."),
+              std::string::npos)
+        << log;
+    std::smatch bound;
+    ASSERT_TRUE(std::regex_search(
+        log, bound, std::regex(R"(\[GameServerManager\.Start\] Game server listening on port (\d+)\.)")))
+        << log;
+    const int port = std::stoi(bound[1]);
+    ASSERT_GT(port, 0);
+    ASSERT_LE(port, 65535);
+    engine::Runtime rt;
+    auto client = Connect(rt, static_cast<uint16_t>(port), Account("Alice", "1001"));
+    ASSERT_TRUE(Pump(rt, [&] { return !client->answers.empty(); })) << server_.Log();
+    EXPECT_EQ(client->answers, std::vector<int>{100});
 }
 
 TEST_F(GameServerEndToEnd, AClientVersionNotListedIsRefusedWith128) {

@@ -89,6 +89,8 @@ std::optional<int> GameServerProcess::WaitExit(std::chrono::seconds deadline) {
     return std::nullopt;
 }
 
+bool GameServerProcess::Signal(int signal) const { return pid_ > 0 && kill(pid_, signal) == 0; }
+
 std::optional<int> GameServerProcess::Stop(std::chrono::seconds deadline) {
     if (pid_ <= 0) return std::nullopt;
     kill(pid_, SIGTERM);

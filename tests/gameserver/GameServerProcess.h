@@ -40,6 +40,8 @@ class GameServerProcess {
     std::optional<int> WaitExit(std::chrono::seconds deadline = std::chrono::seconds(20));
     // SIGTERM, then the exit code as WaitExit gives it.
     std::optional<int> Stop(std::chrono::seconds deadline = std::chrono::seconds(20));
+    // Sends `signal` to the program (false when it is not running).
+    bool Signal(int signal) const;
 
   private:
     std::filesystem::path workDir_;
