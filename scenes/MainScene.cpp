@@ -19,6 +19,7 @@
 #include "src/app/ApplicationVersionController.h"
 #include "src/app/GizmoHelper.h"
 #include "src/modes/ModesManager.h"
+#include "src/multiplayer/GameServerAccountManager.h"
 #include "src/multiplayer/GameServerManager.h"
 #include "src/multiplayer/GameServerStarter.h"
 #include "src/multiplayer/GameServerTimeManagement.h"
@@ -128,6 +129,10 @@ void BuildGameServer(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& ne
     if (server) manager->onStartFailed = [&rt](int exitCode) { rt.Quit(exitCode); };
     clock->environmentManager = SceneSky;
     clock->gameServerManager = manager;
+    engine::Object* accounts = rt.CreateObject("GameServerAccountManager");
+    accounts->AddComponent<engine::net::NetworkIdentity>()->sceneId =
+        AccountManagement::kGameServerAccountManagerSceneId;
+    accounts->AddComponent<AccountManagement::GameServerAccountManager>()->networkManager = &net;
 }
 
 // The application's version (sent in the join handshake) and the debug
@@ -159,7 +164,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     World::CreateSitePhysics(rt, scene, site, options.server);
     SetBodyBoundsFromSite(site);
     BuildAppServices(rt);
-    auto* sky = rt.CreateObject("SkyTimeWeather")->AddComponent<SkyTimeWeatherManager>();
+    auto* sky = BuildSkyTimeWeather(rt);
     if (!options.server) {
         BuildCameras(rt, &sky->sky());
         BuildInputLayer(rt);

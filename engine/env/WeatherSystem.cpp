@@ -40,6 +40,18 @@ void WeatherSystem::SetImmediately(const WeatherType& type) {
     Finish();
 }
 
+void WeatherSystem::Restore(const WeatherType& current, const WeatherType& target, float blend) {
+    if (current == target || !(blend < 1)) {
+        SetImmediately(target);
+        return;
+    }
+    const bool changed = !(current == current_) || !(target == target_);
+    current_ = current;
+    target_ = target;
+    blend_ = blend > 0 ? blend : 0;  // NaN reads as the start
+    if (changed) WeatherChanged.Raise(WeatherChange::TargetChanged);
+}
+
 bool WeatherSystem::SetTransitionSeconds(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0) return false;
     transitionSeconds_ = seconds;

@@ -52,6 +52,12 @@ public:
     bool SetTargetIndex(int index);
     // Puts `type` in place at once, without a transition (scene start).
     void SetImmediately(const WeatherType& type);
+    // Takes over a weather state as another copy of the model reports it:
+    // `current` and `target` with `blend` (clamped to 0..1) of the way
+    // between them. Equal types, or a blend of 1, put the target in place at
+    // once. Raises TargetChanged when the target or the current weather
+    // differs from before (and TransitionFinished when it ends at once).
+    void Restore(const WeatherType& current, const WeatherType& target, float blend);
 
     float TransitionSeconds() const { return transitionSeconds_; }
     // Seconds of game time per transition, >= 0 (0 switches at once); a

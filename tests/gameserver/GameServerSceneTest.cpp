@@ -16,6 +16,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/SkyTimeWeatherManager.h"
+#include "src/multiplayer/GameServerAccountManager.h"
 #include "src/multiplayer/GameServerManager.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
 #include "src/ui/TopPromptBox.h"
@@ -75,8 +76,33 @@ TEST_F(ServerSceneTest, WithoutASettingsFileTheSceneValuesRunAndNoFileIsWritten)
     EXPECT_TRUE(manager.gameServerSettings.adminPassword.empty())
         << "admin commands must be off by default";
     EXPECT_TRUE(log.Contains("[GameServerManager.Start] Game server configuration : Port - 7777."));
+    EXPECT_TRUE(log.Contains("[GameServerManager.Start] Game server listening on port 7777."));
     EXPECT_FALSE(fs::exists(settingsPath_));
     EXPECT_TRUE(VelmaraNetworkManager::singleton->isServerActive());
+    // The scene's values name no server of the web API: no report under their id.
+    EXPECT_TRUE(log.Contains("[GameServerManager.Start] No settings file: the room's status is "
+                             "not reported."));
+    EXPECT_FALSE(log.Contains("[GameServerManager.ReportServerActivityInfo]"));
+    EXPECT_FALSE(log.Contains("ReportServerStatusCoroutine"));
+}
+
+// The networked objects every peer of the room shares, and the weather the
+// scene offers.
+TEST_F(ServerSceneTest, TheSceneSharesItsSkyAndAccountRecordAndListsItsWeather) {
+    engine::Runtime rt;
+    Load(rt);
+    auto* sky = Scenes::SkyTimeWeatherManager::Instance;
+    ASSERT_TRUE(sky);
+    EXPECT_TRUE(sky->isServer()) << "spawned as a scene object when the server started";
+    std::vector<std::string> names;
+    for (const auto& type : sky->sky().Weather().Types()) names.push_back(type.name);
+    EXPECT_EQ(names, Scenes::MainSceneWeatherTypes());
+    EXPECT_GE(names.size(), 2u);
+    EXPECT_EQ(sky->sky().Weather().TargetIndex(), 0);
+    auto* accounts = AccountManagement::GameServerAccountManager::Instance;
+    ASSERT_TRUE(accounts);
+    EXPECT_TRUE(accounts->isServer());
+    EXPECT_EQ(accounts->networkManager.get(), VelmaraNetworkManager::singleton);
 }
 
 TEST_F(ServerSceneTest, TheFileReplacesTheSceneValuesAndFeedsTheHandshakeAndClock) {
