@@ -20,6 +20,7 @@
 #include "engine/net/EnetTransport.h"
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/MainScene.h"
+#include "scenes/SkyTimeWeatherManager.h"
 #include "src/multiplayer/GameServerManager.h"
 #include "src/multiplayer/VelmaraNetworkAuthenticator.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
@@ -286,6 +287,23 @@ TEST_F(GameServerEndToEnd, ClientsReceiveThePlayerList) {
     ASSERT_TRUE(manager->playerList[0]);
     EXPECT_EQ(manager->playerList[0]->userId, "1001");
     EXPECT_EQ(manager->playerList[0]->userName, "Alice");
+}
+
+// The server's clock driver sets the pace from the settings; a client that
+// joins later runs its sky at that pace from the state the server sends.
+TEST_F(GameServerEndToEnd, AClientsSkyRunsAtTheServersPace) {
+    StartServer(Settings(1, port_), "http://127.0.0.1:1/");
+    engine::Runtime rt;
+    Scenes::SkyTimeWeatherManager* sky = Scenes::BuildSkyTimeWeather(rt);
+    const engine::env::SkyClock& clock = sky->sky().Clock();
+    ASSERT_EQ(clock.DayCycleMinutes(), engine::env::SkyClock::kDefaultDayCycleMinutes);
+    auto client = Connect(rt, port_, Account("Alice", "1001"));
+    ASSERT_TRUE(Pump(rt, [&] {
+        return clock.DayCycleMinutes() == 1 && clock.DayLengthFactor() == 25 &&
+               clock.NightLengthFactor() == 15;
+    })) << server_.Log();
+    EXPECT_TRUE(clock.IsSimulating());
+    EXPECT_TRUE(sky->isClient());
 }
 
 TEST_F(GameServerEndToEnd, A204AnswerCountsAsSuccessAnd201AsFailure) {
