@@ -48,8 +48,6 @@ struct ParseCase {
     const char* errorPart;  // accepted: unused
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
-
 class ParseTable : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTable, AcceptsOrRefusesWithAReason) {
