@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "scenes/AutomationHooks.h"
 #include "scenes/MainScene.h"
+#include "scenes/Menu.h"
 #include "src/startup/StartupScenes.h"
 #include "src/startup/StartupServices.h"
 
@@ -31,6 +32,7 @@ void RegisterScenes(engine::Runtime& runtime, const StartOptions& options) {
 
 bool Start(engine::Runtime& runtime, const StartOptions& options) {
     RegisterScenes(runtime, options);
+    PlaceApplicationLog(runtime);
     int first = options.server ? kMainScene : kSplashScene;
     if (!runtime.LoadSceneNow(first)) {
         engine::Log::Error("[Scenes.Start] the first scene could not be loaded.");
