@@ -11,4 +11,9 @@ namespace Velmara3D::Scenes {
 // captures the messages of every scene of this run. Once per process.
 void PlaceApplicationLog(engine::Runtime& runtime);
 
+// Starts the settings manager of a client in the persistent scene with the
+// program's default settings; it reads ./Profiles/Settings.json and applies
+// every setting, and again whenever the main scene loads. Once per process.
+void PlaceSettings(engine::Runtime& runtime);
+
 }  // namespace Velmara3D::Scenes

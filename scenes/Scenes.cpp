@@ -33,6 +33,7 @@ void RegisterScenes(engine::Runtime& runtime, const StartOptions& options) {
 bool Start(engine::Runtime& runtime, const StartOptions& options) {
     RegisterScenes(runtime, options);
     PlaceApplicationLog(runtime);
+    if (!options.server) PlaceSettings(runtime);
     int first = options.server ? kMainScene : kSplashScene;
     if (!runtime.LoadSceneNow(first)) {
         engine::Log::Error("[Scenes.Start] the first scene could not be loaded.");
