@@ -89,26 +89,30 @@ void DebugHelper::Init() {
         if (!out) engine::Log::Warning("[DebugHelper] the log file could not be created: " + path_.string());
     }
     engine::Log::Info("日志文件已创建：" + path_.string());
+    m_vLogs->saveLevel = SaveLogLevel;
     callbackId_ = engine::Log::AddCallback(
-        [this](engine::LogType type, const std::string& message, const std::string& trace) {
-            OnLogMessageThread(message, trace, type);
+        [queue = m_vLogs](engine::LogType type, const std::string& message, const std::string& trace) {
+            Enqueue(*queue, message, trace, type);
         });
     engine::Log::Info("日志系统已启动");
 }
 
+void DebugHelper::Enqueue(Queue& queue, const std::string& condition, const std::string& stackTrace,
+                          engine::LogType type) {
+    if (static_cast<int32_t>(LevelOf(type)) < static_cast<int32_t>(queue.saveLevel)) return;
+    LogItem item{condition, stackTrace, type, std::chrono::system_clock::now()};
+    std::lock_guard<std::mutex> guard(queue.lock);
+    queue.items.push_back(std::move(item));
+}
+
 void DebugHelper::OnLogMessageThread(const std::string& condition, const std::string& stackTrace,
                                      engine::LogType type) {
-    auto it = logTypeLevelDict.find(type);
-    LogLevel level = it != logTypeLevelDict.end() ? it->second : LevelOf(type);
-    if (static_cast<int32_t>(level) < static_cast<int32_t>(SaveLogLevel)) return;
-    LogItem item{condition, stackTrace, type, std::chrono::system_clock::now()};
-    std::lock_guard<std::mutex> guard(lock_);
-    m_vLogs.push_back(std::move(item));
+    Enqueue(*m_vLogs, condition, stackTrace, type);
 }
 
 size_t DebugHelper::QueuedCount() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return m_vLogs.size();
+    std::lock_guard<std::mutex> guard(m_vLogs->lock);
+    return m_vLogs->items.size();
 }
 
 void DebugHelper::FixedUpdate() { Refresh(static_cast<float>(runtime().time().fixedDeltaTime)); }
@@ -121,12 +125,12 @@ bool DebugHelper::WriteQueued() {
     std::string text;
     size_t count = 0;
     {
-        std::lock_guard<std::mutex> guard(lock_);
-        for (const LogItem& item : m_vLogs) {
+        std::lock_guard<std::mutex> guard(m_vLogs->lock);
+        for (const LogItem& item : m_vLogs->items) {
             text += FormatEntry(item);
             text += '\n';
         }
-        count = m_vLogs.size();
+        count = m_vLogs->items.size();
     }
     if (count == 0) return true;
     // The file is opened, written and closed outside the lock; only the main
@@ -147,8 +151,9 @@ bool DebugHelper::WriteQueued() {
         return false;
     }
     failureReported_ = false;
-    std::lock_guard<std::mutex> guard(lock_);
-    m_vLogs.erase(m_vLogs.begin(), m_vLogs.begin() + static_cast<std::ptrdiff_t>(count));
+    std::lock_guard<std::mutex> guard(m_vLogs->lock);
+    m_vLogs->items.erase(m_vLogs->items.begin(),
+                         m_vLogs->items.begin() + static_cast<std::ptrdiff_t>(count));
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -69,13 +70,22 @@ public:
     static void ResetForTests() { m_isInited = false; }
 
 private:
+    // What the log callback touches. Shared with the callback, so that a
+    // worker thread still inside it after the writer is gone finds it alive.
+    struct Queue {
+        std::mutex lock;
+        std::deque<LogItem> items;
+        LogLevel saveLevel = LogLevel::Log;
+    };
+
+    static void Enqueue(Queue& queue, const std::string& condition, const std::string& stackTrace,
+                        engine::LogType type);
     bool WriteQueued();
 
     static inline bool m_isInited = false;
     bool running_ = false;  // this object is the started writer
     bool failureReported_ = false;
-    mutable std::mutex lock_;
-    std::deque<LogItem> m_vLogs;
+    std::shared_ptr<Queue> m_vLogs = std::make_shared<Queue>();
     std::filesystem::path logFolder;
     std::filesystem::path path_;
     std::map<engine::LogType, LogLevel> logTypeLevelDict;
