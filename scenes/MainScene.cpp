@@ -31,6 +31,7 @@
 #include "src/ui/UIInterfaceManager.h"
 #include "src/ui/function_bar/FunctionBarTemplates.h"
 #include "src/web/ServerConnectionManager.h"
+#include "src/world/environment/BuildEnvironment.h"
 #include "src/world/site/CreateSite.h"
 #include "src/world/site/CreateSitePhysics.h"
 
@@ -166,6 +167,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     BuildAppServices(rt);
     auto* sky = BuildSkyTimeWeather(rt);
     if (!options.server) {
+        World::Environment::BuildEnvironment(sky->object(), sky->sky(), site);
         BuildCameras(rt, &sky->sky());
         BuildInputLayer(rt);
         BuildMusic(rt);

@@ -24,6 +24,7 @@
 #include "src/modes/PersonViewMode/PersonViewSettingsFunctionWindow.h"
 #include "src/modes/PersonViewMode/Teleport.h"
 #include "src/ui/localization/LocalizedText.h"
+#include "src/world/environment/TimeSettingsFunctionWindow.h"
 
 namespace Velmara3D::Scenes {
 namespace {
@@ -186,6 +187,7 @@ void BuildPersonView(Object& root) {
     group->functions.push_back(Unit("icons/person-view.png", "fw-person-view-settings",
                                     Modes::PersonViewMode::kPersonViewSettingsWindowTemplate, root));
     group->functions.push_back(Unit("icons/modes.png", "fw-modes", kPersonViewModesWindow, root));
+    if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
     mode->modeFunctionGroup = group;
 }
 

@@ -20,6 +20,7 @@
 #include "src/modes/OverviewMode/OverviewModeController.h"
 #include "src/modes/PersonViewMode/PersonViewModeController.h"
 #include "src/modes/PersonViewMode/SimpleInteractionPanel.h"
+#include "src/world/environment/TimeSettingsFunctionWindow.h"
 #include "src/world/minimap/MapManager.h"
 #include "src/world/site/SiteRoot.h"
 
@@ -130,6 +131,7 @@ void BuildOverview(Object& root) {
     group->functions.push_back(Unit("icons/modes.png", "fw-modes", kOverviewModesWindow, root));
     group->functions.push_back(Unit("icons/focal-points.png", "fw-focal-points",
                                     Modes::OverviewMode::kFocalPointsSettingsWindowTemplate, root));
+    if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
     mode->modeFunctionGroup = group;
 }
 

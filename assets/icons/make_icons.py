@@ -54,6 +54,8 @@ ICONS = {
     "person-view.png": [minus(lens(32, 32, 26, 15), lens(32, 32, 22, 11)), disc(32, 32, 8)],
     # A checkpoint: a ring with a tick.
     "orienteering.png": [ring(32, 32, 26, 5), segment(20, 33, 29, 42, 6), segment(29, 42, 45, 22, 6)],
+    # A clock face with its hands at ten past ten.
+    "time.png": [ring(32, 32, 26, 5), disc(32, 32, 4), segment(32, 32, 32, 14, 5), segment(32, 32, 45, 38, 5)],
 }
 
 

@@ -48,6 +48,9 @@ void RenderSystem::DrawFrame(const Runtime& runtime) {
     frame_.light = light_;
     frame_.font = font_.get();
     frame_.cameras = CollectSceneDraws(runtime, frame_.width, frame_.height, meshes_);
+    if (skyColor_)
+        for (CameraDraw& cd : frame_.cameras)
+            if (cd.clearFlags == CameraClearFlags::SolidColor) cd.clearColor = *skyColor_;
     CollectInterfaceDraws(runtime, font_.get(), pictures_, frame_.ui);
     renderer_->Draw(frame_, pictures_);
     if (present_) present_();

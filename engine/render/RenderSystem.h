@@ -48,6 +48,11 @@ class RenderSystem : public RuntimeSystem {
     MeshCache& meshes() { return meshes_; }
     Font* font() { return font_.get(); }
     KeyLight& keyLight() { return light_; }
+    // The sky's colour: when set, every camera that clears to a solid colour
+    // clears to this one instead (the sky follows the time of day); unset,
+    // each camera keeps its own `clearColor`.
+    void SetSkyColor(std::optional<Color> color) { skyColor_ = color; }
+    std::optional<Color> skyColor() const { return skyColor_; }
     // The frame most recently handed to the backend.
     const FrameDrawList& lastFrame() const { return frame_; }
 
@@ -66,6 +71,7 @@ class RenderSystem : public RuntimeSystem {
     MeshCache meshes_;
     std::shared_ptr<Font> font_;
     KeyLight light_;
+    std::optional<Color> skyColor_;
     FrameDrawList frame_;
     std::function<void()> present_;
 };
