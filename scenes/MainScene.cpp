@@ -12,6 +12,7 @@
 #include "scenes/Music.h"
 #include "scenes/PlayerModes.h"
 #include "scenes/SkyTimeWeatherManager.h"
+#include "scenes/Social.h"
 #include "scenes/Stickers.h"
 #include "scenes/TouchControls.h"
 #include "src/accounts/AccountManager.h"
@@ -181,6 +182,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     Multiplayer::VelmaraNetworkManager* net = BuildNetwork(rt, *starter);
     BuildStickers(rt, *net, options.server);  // before the game server: its store opens first
     BuildGameServer(rt, *net, options.server);
+    BuildSocialLayer(rt, GameServerManager::Instance->object(), *mainCanvas, options.server);
     if (!options.server) BuildAccountBar(rt, *mainCanvas);
 }
 
