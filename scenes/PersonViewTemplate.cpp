@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/PersonViewTemplate.h"
+#include "scenes/Social.h"
 
 #include <memory>
 
@@ -188,6 +189,7 @@ void BuildPersonView(Object& root) {
                                     Modes::PersonViewMode::kPersonViewSettingsWindowTemplate, root));
     group->functions.push_back(Unit("icons/modes.png", "fw-modes", kPersonViewModesWindow, root));
     if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
+    group->functions.push_back(ChatFunctionUnit(root));
     mode->modeFunctionGroup = group;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/PersonViewTemplate.h"
+#include "scenes/Social.h"
 #include "src/app/IngameCamera.h"
 #include "src/modes/ModeEntryFunctionWindow.h"
 #include "src/modes/OrienteeringMode/OrienteeringModeController.h"
@@ -132,6 +133,7 @@ void BuildOverview(Object& root) {
     group->functions.push_back(Unit("icons/focal-points.png", "fw-focal-points",
                                     Modes::OverviewMode::kFocalPointsSettingsWindowTemplate, root));
     if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
+    group->functions.push_back(ChatFunctionUnit(root));
     mode->modeFunctionGroup = group;
 }
 

@@ -71,6 +71,16 @@ void InstallNameSigns(engine::Object& canvas) {
 
 }  // namespace
 
+std::shared_ptr<UI::FunctionUnit> ChatFunctionUnit(engine::Object& controlTarget) {
+    auto unit = std::make_shared<UI::FunctionUnit>();
+    unit->icon = "icons/chat.png";
+    unit->functionName = "fw-chat";
+    unit->functionWindow = Multiplayer::TextChat::kChatBoxFunctionWindowTemplate;
+    unit->controlTarget = &controlTarget;
+    unit->buttonName = "ChatButton";
+    return unit;
+}
+
 void BuildSocialLayer(engine::Runtime& rt, engine::Object& gameServer, engine::Object& canvas, bool server) {
     using namespace Multiplayer::GameServerManagement;
     auto* commands = gameServer.AddComponent<ServerCommandManager>();

@@ -56,6 +56,9 @@ ICONS = {
     "orienteering.png": [ring(32, 32, 26, 5), segment(20, 33, 29, 42, 6), segment(29, 42, 45, 22, 6)],
     # A clock face with its hands at ten past ten.
     "time.png": [ring(32, 32, 26, 5), disc(32, 32, 4), segment(32, 32, 32, 14, 5), segment(32, 32, 45, 38, 5)],
+    # A speech bubble with three dots.
+    "chat.png": [minus(box(8, 12, 56, 44), box(12, 16, 52, 40)), lambda x, y: 16 <= x <= 26 and 44 <= y <= 56 - (x - 16),
+                 disc(22, 28, 3.5), disc(32, 28, 3.5), disc(42, 28, 3.5)],
 }
 
 

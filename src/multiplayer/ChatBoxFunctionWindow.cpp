@@ -88,18 +88,13 @@ void ChatBoxFunctionWindow::ReceiveMessage(const ChatMessage& message) {
                              : chat->signedInUserId ? chat->signedInUserId()
                                                     : std::string();
     const bool isMe = !message.senderUserId.empty() && message.senderUserId == self;
-    engine::Object* line = engine::ui::CreateUIObject("ChatLine", root);
+    engine::Object* line = engine::ui::CreateUIObject("ChatLine " + std::to_string(++lineSerial_), root);
     auto* text = line->AddComponent<engine::ui::Text>();
     text->richText = false;
     text->fontSize = 17;
     text->alignment = engine::ui::TextAnchor::UpperLeft;
     text->raycastTarget = false;
-    std::string shown = ChatLineText(message, sender ? sender->userName : std::string());
-    if (!message.isSpecialMessage) {
-        const std::string clock = ChatLocalClockText(message.sentTimeStamp);
-        if (!clock.empty()) shown = clock + "  " + shown;
-    }
-    text->SetText(std::move(shown));
+    text->SetText(ChatLineText(message, sender ? sender->userName : std::string()));
     text->color = message.isSpecialMessage ? specialColor : isMe ? myColor : otherColor;
     ++lines_;
     engine::ui::LayoutRebuilder::MarkLayoutForRebuild(*root);
@@ -155,8 +150,8 @@ void ChatBoxFunctionWindow::Update() {
 
 void RegisterChatBoxFunctionWindowTemplate(engine::Runtime& rt) {
     rt.RegisterTemplate(kChatBoxFunctionWindowTemplate, [](engine::Object& root) {
-        UI::MakeInterfaceObject(root);
-        UI::ToolWindowParts parts = UI::BuildToolWindow(root, {.size = {380, 420}});
+        ::Velmara3D::UI::MakeInterfaceObject(root);
+        ::Velmara3D::UI::ToolWindowParts parts = ::Velmara3D::UI::BuildToolWindow(root, {.size = {380, 420}});
         auto* window = root.AddComponent<ChatBoxFunctionWindow>();
 
         engine::Object* scroll = engine::ui::CreateUIObject("ChatScroll", parts.content);
@@ -197,7 +192,7 @@ void RegisterChatBoxFunctionWindowTemplate(engine::Runtime& rt) {
         hintText->alignment = engine::ui::TextAnchor::MiddleLeft;
         hintText->raycastTarget = false;
         hintText->color = {1, 1, 1, 0.4f};
-        hint->AddComponent<UI::Basic::Localization::LocalizedText>()->text = "chat-input-placeholder";
+        hint->AddComponent<::Velmara3D::UI::Basic::Localization::LocalizedText>()->text = "chat-input-placeholder";
         field->placeholder = hintText;
 
         engine::Object* count = engine::ui::CreateUIObject("ChatLength", parts.content);
@@ -216,7 +211,7 @@ void RegisterChatBoxFunctionWindowTemplate(engine::Runtime& rt) {
         auto* labelText = label->AddComponent<engine::ui::Text>();
         labelText->fontSize = 17;
         labelText->raycastTarget = false;
-        label->AddComponent<UI::Basic::Localization::LocalizedText>()->text = "chat-send";
+        label->AddComponent<::Velmara3D::UI::Basic::Localization::LocalizedText>()->text = "chat-send";
 
         window->chatMessageRoot = content;
         window->chatScroll = view;

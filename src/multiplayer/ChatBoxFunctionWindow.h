@@ -5,6 +5,7 @@
 // with CtrlEnterToSend, Ctrl+Enter sends and Enter breaks the line). The
 // window shows the last kMaxChatWindowLines lines and follows new lines only
 // while the list is scrolled to its end. User text is shown as plain text.
+// Lines are objects named "ChatLine <n>", counted from 1 in arrival order.
 //
 // The control target is any object; the window uses the ChatManager on it,
 // or ChatManager::Instance. Main thread only.
@@ -46,7 +47,7 @@ LineBreakAction ValidateInput(SendMessageType type, bool ctrlHeld);
 // line, otherwise "name : text".
 std::string ChatLineText(const ChatMessage& message, const std::string& senderName);
 
-class ChatBoxFunctionWindow : public engine::Component, public UI::IControlTargetConnection {
+class ChatBoxFunctionWindow : public engine::Component, public ::Velmara3D::UI::IControlTargetConnection {
   public:
     engine::Ref<ChatManager> chatManager;
     engine::Ref<engine::Object> chatMessageRoot;
@@ -82,6 +83,7 @@ class ChatBoxFunctionWindow : public engine::Component, public UI::IControlTarge
 
     engine::SubscriptionBag subscriptions_;
     size_t lines_ = 0;
+    size_t lineSerial_ = 0;  // lines are named "ChatLine 1", "ChatLine 2", ... in arrival order
 };
 
 // Registers the window's template.

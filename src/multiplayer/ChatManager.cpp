@@ -137,7 +137,8 @@ engine::Routine ChatManager::AdminCommand(std::string verification, std::string 
     auto reply = std::make_shared<std::optional<std::string>>();
     commands->StartRoutine(commands->SendCommandCoroutine(
         command, verification, [reply](const std::string& text) { *reply = text; }));
-    co_await engine::Until([reply] { return reply->has_value(); });
+    auto replied = [reply] { return reply->has_value(); };
+    co_await engine::Until(replied);
     AppendLocal(**reply);
     _isSendingMessage = false;
 }

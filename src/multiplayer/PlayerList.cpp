@@ -45,7 +45,7 @@ void PlayerList::UpdateList() {
 void PlayerListCell::Update() {
     auto* name = playerNameHolder.get();
     if (!accountInfo || accountInfo->userName.empty()) {
-        if (name) name->SetText(Basic::Localization::LocalizationManager::GetText(kNotSignedInTextId));
+        if (name) name->SetText(::Velmara3D::UI::Basic::Localization::LocalizationManager::GetText(kNotSignedInTextId));
         return;
     }
     if (name) name->SetText(accountInfo->userName);
@@ -60,8 +60,7 @@ void PlayerListCell::Update() {
     }));
 }
 
-void PlayerListCell::ShowAvatar(const std::shared_ptr<const engine::http::RgbaImage>& picture,
-                                const std::string& path) {
+void PlayerListCell::ShowAvatar(const AccountManagement::AvatarPicture& picture, const std::string& path) {
     auto* icon = playerIconHolder.get();
     auto* render = runtime().GetSystem<engine::render::RenderSystem>();
     if (!icon || !picture || !render || path != _currentAvatarPath) return;

@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/accounts/AvatarPicture.h"
 #include "src/accounts/UserAccount.h"
 
 namespace Velmara3D::Multiplayer::UI {
@@ -34,7 +35,7 @@ class PlayerListCell : public engine::Component {
     void Update() override;
 
   private:
-    void ShowAvatar(const std::shared_ptr<const engine::http::RgbaImage>& picture, const std::string& path);
+    void ShowAvatar(const AccountManagement::AvatarPicture& picture, const std::string& path);
     bool fetched_ = false;
 };
 

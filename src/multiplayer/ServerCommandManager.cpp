@@ -124,7 +124,8 @@ engine::Routine ServerCommandManager::SendCommandCoroutine(std::string command, 
     engine::net::NetworkBehaviour::SendCommand(kServerCommand, command, verification,
                                                signedInUserId ? signedInUserId() : std::string());
     const double deadline = Now() + kCommandReplyTimeoutSeconds;
-    co_await engine::Until([this, pending, deadline] { return pending->answered || Now() >= deadline; });
+    auto settled = [this, pending, deadline] { return pending->answered || Now() >= deadline; };
+    co_await engine::Until(settled);
     waiting = false;
     if (pending->answered) {
         if (callback) callback(pending->reply);

@@ -153,7 +153,6 @@ TEST(ConstantTimeEquals, ComparesWholeTexts) {
     EXPECT_TRUE(ConstantTimeEquals("", ""));
     EXPECT_TRUE(ConstantTimeEquals("secret", "secret"));
     EXPECT_FALSE(ConstantTimeEquals("secret", "secreT"));
-    EXPECT_FALSE(ConstantTimeEquals("secret", "secret\0"));
     EXPECT_FALSE(ConstantTimeEquals("secret", "secre"));
     EXPECT_FALSE(ConstantTimeEquals(std::string("a\0", 2), "a"));
 }

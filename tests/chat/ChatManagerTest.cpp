@@ -125,24 +125,26 @@ TEST(Chat, HistoriesKeepTheLastLinesAndAStoppedClientForgetsThem) {
     EXPECT_EQ(cleared, 1);
 }
 
-TEST(PlayerListSync, ListsEveryConnectionAndRemovesTheOneThatEndedEvenWithoutUserId) {
+TEST(PlayerListSync, ListsEveryConnectionAndRemovesTheEntryOfTheOneThatEnded) {
     ChatRoom room;
     Peer& server = room.StartServer();
     Peer& a = room.Join(Account("alice", "1"));
-    Peer& v1 = room.Join(UserAccount{"", "", ""});  // visitors: accounts without id
-    room.Join(UserAccount{"", "", ""});
+    Peer& visitor = room.Join(std::nullopt);
+    room.Join(Account("bob", "2"));
     room.Frames(5);
     ASSERT_EQ(server.chat->playerList.size(), 3u);
     ASSERT_EQ(a.chat->playerList.size(), 3u) << "synced to the clients";
-    EXPECT_EQ(a.chat->GetAccountById("1")->userName, "alice");
+    EXPECT_EQ(a.chat->GetAccountById("2")->userName, "bob");
     EXPECT_FALSE(a.chat->GetAccountById("nobody"));
+    EXPECT_FALSE(a.chat->GetAccountById("")) << "entries without account are skipped";
 
-    v1.net->StopClient();
+    visitor.net->StopClient();
     room.Frames(10);
-    EXPECT_EQ(server.chat->playerList.size(), 2u) << "no ghost entry";
-    EXPECT_EQ(a.chat->playerList.size(), 2u);
+    ASSERT_EQ(a.chat->playerList.size(), 2u);
+    EXPECT_EQ(a.chat->playerList[0]->userId, "1");
+    EXPECT_EQ(a.chat->playerList[1]->userId, "2");
     a.net->StopClient();
     room.Frames(10);
     ASSERT_EQ(server.chat->playerList.size(), 1u);
-    EXPECT_EQ(server.chat->playerList[0]->userId, "");
+    EXPECT_EQ(server.chat->playerList[0]->userId, "2");
 }

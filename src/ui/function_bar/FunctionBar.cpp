@@ -81,6 +81,7 @@ void FunctionBar::AddButton(const std::shared_ptr<FunctionGroup>& group, const s
     engine::Object* button = runtime().Instantiate(functionButtonTemplate, layoutRoot.get());
     if (!button) return;
     _buttons.emplace_back(button);
+    if (!unit->buttonName.empty()) button->SetName(unit->buttonName);
     SetButtonIcon(*button, unit->icon);
     SetButtonTip(*button, unit->functionName);
     if (auto* fb = button->GetComponent<FunctionButton>()) {

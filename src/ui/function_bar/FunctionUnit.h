@@ -19,6 +19,7 @@ struct FunctionUnit {
     // component implementing IControlTargetConnection.
     std::string functionWindow;
     engine::Ref<engine::Object> controlTarget;  // handed to the window when it is created
+    std::string buttonName;  // name of the button object (scripts find it by it); empty: the template's
 };
 
 }  // namespace Velmara3D::UI
