@@ -32,6 +32,7 @@ void PlayerList::UpdateList() {
         PlayerListCell* cell = playerListCellTemplate(*root);
         if (!cell) break;
         _instances.emplace_back(cell);
+        cell->object().SetName("PlayerListCell " + std::to_string(_instances.size()));
     }
     while (_instances.size() > count) {
         if (PlayerListCell* cell = _instances.back().get()) runtime().Destroy(&cell->object());

@@ -2,7 +2,8 @@
 #pragma once
 // The room's player list: one row per player with name and avatar picture,
 // brought in line with GameServerManager's list whenever the server sends a
-// new one. Rows are reused; only their count changes.
+// new one. Rows are reused; only their count changes. Row i (from 1) is an
+// object named "PlayerListCell i".
 //
 // Interface components, placed by the main scene. Main thread only.
 
