@@ -114,7 +114,7 @@ Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServer
     return net;
 }
 
-void BuildGameServer(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& net, bool server) {
+engine::Object* BuildGameServer(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& net, bool server) {
     engine::Object* obj = rt.CreateObject("GameServerManager");
     obj->AddComponent<engine::net::NetworkIdentity>()->sceneId = kGameServerSceneId;
     auto* manager = obj->AddComponent<GameServerManager>();
@@ -135,6 +135,7 @@ void BuildGameServer(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& ne
     accounts->AddComponent<engine::net::NetworkIdentity>()->sceneId =
         AccountManagement::kGameServerAccountManagerSceneId;
     accounts->AddComponent<AccountManagement::GameServerAccountManager>()->networkManager = &net;
+    return obj;
 }
 
 // The application's version (sent in the join handshake) and the debug
@@ -181,8 +182,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     starter->isServer = options.server;
     Multiplayer::VelmaraNetworkManager* net = BuildNetwork(rt, *starter);
     BuildStickers(rt, *net, options.server);  // before the game server: its store opens first
-    BuildGameServer(rt, *net, options.server);
-    BuildSocialLayer(rt, GameServerManager::Instance->object(), *mainCanvas, options.server);
+    BuildSocialLayer(rt, *BuildGameServer(rt, *net, options.server), *mainCanvas, options.server);
     if (!options.server) BuildAccountBar(rt, *mainCanvas);
 }
 
