@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+// The room's social layer as people use it: a dedicated server and two
+// headless clients on loopback with the local web API. Alice and Bob join the
+// server, see each other in the player list, Alice writes a line in the chat
+// window that reaches Bob under her name, then sets the room's time with an
+// admin command from the chat after a wrong try; Bob sees a name sign over
+// Alice's person.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/ClientSession.h"
+#include "tests/e2e/RunProgram.h"
+#include "tests/webapi/WebApiDevProcess.h"
+
+namespace velmara_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kAdminPassword = "e2e-admin-secret";
+constexpr const char* kWrongPassword = "wrong-guess-e2e-7f3a";
+constexpr const char* kServerStarted = "[MultiplayerManager.ConnectCoroutine] Server started.";
+
+uint16_t PickUdpPort() {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Files below `dir` whose bytes contain `text`.
+std::vector<std::string> FilesContaining(const fs::path& dir, const std::string& text) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file() && ReadFile(it->path()).find(text) != std::string::npos)
+            found.push_back(it->path().string());
+    return found;
+}
+
+std::string ScriptFailure(const ProgramResult& run) {
+    size_t at = run.output.find("[Error] [script] ");
+    if (at == std::string::npos) return "no script step failed";
+    return run.output.substr(at, run.output.find('\n', at) - at);
+}
+
+// The game_time the web API lists for server `id`, or "".
+std::string ListedGameTime(int webApiPort, int id) {
+    httplib::Client http("127.0.0.1", webApiPort);
+    auto r = http.Get("/game_server/?skip=0&limit=100");
+    if (!r || r->status != 200) return {};
+    auto list = nlohmann::json::parse(r->body, nullptr, false);
+    if (!list.is_array()) return {};
+    for (auto& s : list)
+        if (s.value("id", -1) == id && s["status"]["game_time"].is_string())
+            return s["status"]["game_time"].get<std::string>();
+    return {};
+}
+
+TEST(SocialEndToEnd, ChatReachesTheOtherPlayerAndAnAdminCommandSetsTheRoomsTime) {
+    std::string error;
+    auto webApi = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
+    ASSERT_TRUE(webApi) << error;
+    const uint16_t port = PickUdpPort();
+    ASSERT_NE(port, 0);
+
+    // The dedicated server, in a working folder of its own.
+    ClientSession serverFolder("social-server");
+    fs::create_directories(serverFolder.dir() / "Server");
+    std::ofstream(serverFolder.dir() / "Server" / "GameServerSettings.json")
+        << R"({"gameServerId":1,"enableGameServerTimeSimulation":false,"dayTimeLength":30,"nightTimeLength":10,)"
+        << R"("gameServerPort":)" << port << R"(,"adminPassword":")" << kAdminPassword
+        << R"(","clientVersionRequirement":[]})";
+    RunningProgram server = StartProgram(
+        VELMARA3D_PATH, {"--server", "--web-api", webApi->BaseUrl(), "--data-dir", (serverFolder.dir() / "data").string()},
+        {"VELMARA_ASSETS=" + std::string(VELMARA_SOURCE_DIR) + "/assets"}, serverFolder.dir(), "server.log", 240s);
+    ASSERT_GE(server.pid, 0);
+    ASSERT_TRUE(server.WaitForOutput(kServerStarted, 90s)) << ReadFile(server.log);
+
+    ClientSession alice("social-alice"), bob("social-bob");
+    const std::map<std::string, std::string> common = {{"port", std::to_string(port)}};
+    auto values = [&](const char* user, const char* password) {
+        auto v = common;
+        v["user"] = user;
+        v["password"] = password;
+        v["admin"] = kAdminPassword;
+        v["wrong"] = kWrongPassword;
+        return v;
+    };
+    RunningProgram aliceRun =
+        alice.Start("social-alice.json", values("alice", "alice-demo-pass"), webApi->BaseUrl(), &error);
+    ASSERT_GE(aliceRun.pid, 0) << error;
+    ProgramResult bobRun = bob.Run("social-bob.json", values("bob", "bob-demo-pass"), webApi->BaseUrl());
+    ProgramResult aliceResult = WaitForProgram(aliceRun);
+
+    EXPECT_EQ(bobRun.exitCode, 0) << bobRun.Describe() << ": " << ScriptFailure(bobRun) << "\n" << bobRun.output;
+    EXPECT_EQ(aliceResult.exitCode, 0) << aliceResult.Describe() << ": " << ScriptFailure(aliceResult) << "\n"
+                                       << aliceResult.output;
+
+    // The room's time as the server reports it to the web API.
+    std::string gameTime;
+    for (int i = 0; i < 40 && gameTime.find("T06:30") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(500ms);
+        gameTime = ListedGameTime(webApi->Port(), 1);
+    }
+    EXPECT_NE(gameTime.find("T06:30"), std::string::npos) << "listed game_time: " << gameTime;
+
+    server.Stop();
+    ProgramResult serverResult = WaitForProgram(server);
+    const std::string commands = ReadFile(serverFolder.dir() / "Server" / "Commands.log");
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), '\n'), 1) << commands;
+    EXPECT_NE(commands.find("][1001]: settime 6 30 0\n"), std::string::npos) << commands;
+    EXPECT_EQ(FilesContaining(serverFolder.dir(), kWrongPassword), std::vector<std::string>{})
+        << "the tried password is in no file of the server";
+    EXPECT_EQ(FilesContaining(serverFolder.dir(), kAdminPassword),
+              std::vector<std::string>{(serverFolder.dir() / "Server" / "GameServerSettings.json").string()})
+        << "the password is only in the settings";
+
+    if (!NoDrawingReason(bobRun.output).empty()) GTEST_SKIP() << "no offscreen drawing on this machine";
+    for (auto* who : {&alice, &bob}) {
+        std::string shotError;
+        auto shot = who->Shot(who == &alice ? "alice.png" : "bob.png", &shotError);
+        EXPECT_TRUE(shot) << shotError;
+    }
+}
+
+}  // namespace
+}  // namespace velmara_test
