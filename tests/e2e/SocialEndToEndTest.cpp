@@ -116,6 +116,9 @@ TEST(SocialEndToEnd, ChatReachesTheOtherPlayerAndAnAdminCommandSetsTheRoomsTime)
     RunningProgram aliceRun =
         alice.Start("social-alice.json", values("alice", "alice-demo-pass"), webApi->BaseUrl(), &error);
     ASSERT_GE(aliceRun.pid, 0) << error;
+    // Bob comes second, so the player list reads alice, bob.
+    EXPECT_TRUE(aliceRun.WaitForOutput("[script] social-alice.json: the network mode is MultiplayerClient", 90s))
+        << ReadFile(aliceRun.log);
     ProgramResult bobRun = bob.Run("social-bob.json", values("bob", "bob-demo-pass"), webApi->BaseUrl());
     ProgramResult aliceResult = WaitForProgram(aliceRun);
 
