@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -20,6 +21,7 @@
 #include "src/multiplayer/PlayerList.h"
 #include "src/multiplayer/ServerCommandManager.h"
 #include "src/multiplayer/WordFilter.h"
+#include "src/ui/Hooks.h"
 
 namespace Velmara3D::Scenes {
 
@@ -37,7 +39,7 @@ std::string SignedInUserId() {
 // has players.
 void BuildPlayerList(engine::Object& canvas) {
     engine::Object* panel = engine::ui::CreateUIObject("PlayerList", &canvas);
-    engine::ui::Place(panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, kPlayerListSize, {-8, 40});
+    engine::ui::Place(panel, {1, 1}, {1, 1}, {1, 1}, kPlayerListSize, {-8, -96});
     panel->AddComponent<engine::ui::Image>()->color = {0.08f, 0.1f, 0.14f, 0.6f};
     auto* column = panel->AddComponent<engine::ui::VerticalLayoutGroup>();
     column->padding = {6, 6, 6, 6};
@@ -45,9 +47,15 @@ void BuildPlayerList(engine::Object& canvas) {
     column->childControlWidth = column->childControlHeight = true;
     column->childForceExpandWidth = true;
     column->childForceExpandHeight = false;
+    panel->AddComponent<engine::ui::ContentSizeFitter>()->SetVerticalFit(engine::ui::FitMode::PreferredSize);
     auto* list = panel->AddComponent<Multiplayer::UI::PlayerList>();
     list->playerListCellTemplate = Multiplayer::UI::BuildPlayerListCell;
     list->shownWhenNotEmpty = panel;
+    // Only a room shared with others lists its players.
+    list->shown = [] {
+        const auto mode = UI::Hooks::NetworkMode().CurrentNetworkMode();
+        return mode == Multiplayer::NetworkMode::MultiplayerHost || mode == Multiplayer::NetworkMode::MultiplayerClient;
+    };
 }
 
 void InstallNameSigns(engine::Object& canvas) {

@@ -40,7 +40,7 @@ void PlayerList::UpdateList() {
     }
     for (size_t i = 0; i < _instances.size(); ++i)
         if (PlayerListCell* cell = _instances[i].get()) cell->accountInfo = server->playerList[i];
-    if (engine::Object* panel = shownWhenNotEmpty.get()) panel->SetActive(count > 0);
+    if (engine::Object* panel = shownWhenNotEmpty.get()) panel->SetActive(count > 0 && (!shown || shown()));
 }
 
 void PlayerListCell::Update() {

@@ -47,8 +47,10 @@ class PlayerList : public engine::Component {
     std::function<PlayerListCell*(engine::Object& parent)> playerListCellTemplate;
     std::vector<engine::Ref<PlayerListCell>> _instances;
     engine::Ref<engine::Object> layoutRoot;
-    // Shown while the list has rows, hidden while it has none (optional).
+    // Shown while the list has rows and `shown` (when set) agrees, hidden
+    // otherwise; judged at every update of the list (optional).
     engine::Ref<engine::Object> shownWhenNotEmpty;
+    std::function<bool()> shown;
 
     // Aligns the rows with GameServerManager::Instance->playerList.
     void UpdateList();
