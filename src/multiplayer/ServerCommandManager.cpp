@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "src/multiplayer/GameServerManager.h"
+#include "src/multiplayer/GameServerSettings.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
 
 namespace Velmara3D::Multiplayer::GameServerManagement {
@@ -60,10 +61,10 @@ std::string TwoDigits(int v) {
     return out;
 }
 
-// A day or night length in minutes as the settings file accepts it.
+// A day or night length in minutes, judged as the settings file is.
 void CheckLength(const char* key, int minutes) {
-    if (minutes <= 0)
-        throw CommandError{std::string(key) + " must be a number of minutes above 0."};
+    std::string fault = TimeLengthFault(key, static_cast<float>(minutes));
+    if (!fault.empty()) throw CommandError{std::move(fault)};
 }
 
 }  // namespace
