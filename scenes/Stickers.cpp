@@ -7,6 +7,7 @@
 #include "engine/replication/NetworkIdentity.h"
 #include "src/stickers/ServerLocalStickersData.h"
 #include "src/stickers/StickersManager.h"
+#include "src/stickers/world/StickersUIManager.h"
 
 namespace Velmara3D::Scenes {
 
@@ -20,6 +21,7 @@ void BuildStickers(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& net,
     auto* manager = obj->AddComponent<StickersManager>();
     manager->serverLocalStickersData = store;
     manager->networkManager = &net;
+    if (!server) Multiplayer::Stickers::BuildStickersUIManager(rt);
     // Only the program itself quits: a scene loaded inside another process
     // (a test) keeps running without stickers.
     if (server && engine::Application::isServerPlatform())
