@@ -11,6 +11,7 @@
 #include "scenes/InputLayer.h"
 #include "scenes/Music.h"
 #include "scenes/PlayerModes.h"
+#include "scenes/Roads.h"
 #include "scenes/SkyTimeWeatherManager.h"
 #include "scenes/Social.h"
 #include "scenes/Stickers.h"
@@ -166,6 +167,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     engine::Object* site = World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json"));
     World::CreateSitePhysics(rt, scene, site, options.server);
     SetBodyBoundsFromSite(site);
+    BuildRoads(rt, site, options.server);
     BuildAppServices(rt);
     auto* sky = BuildSkyTimeWeather(rt);
     if (!options.server) {

@@ -63,6 +63,7 @@ SiteData::RoadEdge ReadEdge(const json& v, const std::string& path) {
     e.areaWidth = o.Number("areaWidth", kMinRoadHalfWidth, kMaxRoadHalfWidth);
     e.upTolerance = o.Number("upTolerance", 0, kMaxTolerance, e.upTolerance);
     e.downTolerance = o.Number("downTolerance", 0, kMaxTolerance, e.downTolerance);
+    e.temporary = o.Bool("temporary", false);
     o.Finish();
     return e;
 }

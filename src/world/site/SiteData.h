@@ -51,6 +51,9 @@ struct SiteData {
         float areaWidth = 1;   // half of the road's width, metres
         float upTolerance = 2;
         float downTolerance = 1;
+        // An editing leftover: drawn like any road, but the road net drops
+        // it at build, so routes never follow it.
+        bool temporary = false;
     };
 
     // A walkable area whose border runs through at least three nodes, in order.

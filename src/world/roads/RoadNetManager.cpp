@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "src/world/roads/RoadNetManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "src/world/roads/NavigationMeshPathFinder.h"
+#include "src/world/roads/RoadNetChunk.h"
+#include "src/world/roads/RoadNetEdge.h"
+#include "src/world/roads/RoadNetNode.h"
+
+namespace Velmara3D::Functions::Navigation::RoadSystem {
+
+using engine::Vector3;
+
+void RoadNetManager::Awake() { Instance = this; }
+void RoadNetManager::Start() {
+    if (!Instance) Instance = this;
+    Initialize();
+}
+void RoadNetManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+namespace {
+std::string Named(const std::string& base, int id, const std::string& name) {
+    return base + std::to_string(id) + (name.empty() ? "" : " (" + name + ")");
+}
+}  // namespace
+
+void RoadNetManager::Initialize() {
+    engine::Runtime& rt = runtime();
+    nodes = rt.FindObjectsOfType<RoadNetNode>();
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        RoadNetNode* n = nodes[k];
+        n->id = static_cast<int>(k);
+        n->object().SetName(Named("Road Net Node ", n->id, n->nodeName));
+        n->object().SetAsLastSibling();
+    }
+    edges.clear();
+    for (RoadNetEdge* e : rt.FindObjectsOfType<RoadNetEdge>()) {
+        if (e->temporary) {
+            rt.DestroyImmediate(&e->object());
+            continue;
+        }
+        // Linking would follow the unset end; such an edge joins nothing.
+        if (!e->point1 || !e->point2) {
+            engine::Log::Error("RoadNetManager: edge object \"" + e->object().name() +
+                               "\" has an unset end; left out of the net");
+            continue;
+        }
+        e->id = static_cast<int>(edges.size());
+        edges.push_back(e);
+        e->object().SetName(Named("Road Net Edge ", e->id, e->edgeName));
+        e->object().SetAsLastSibling();
+    }
+    for (RoadNetNode* n : nodes) n->neighborRoadNetEdges.clear();
+    for (RoadNetEdge* e : edges) {
+        e->point1->neighborRoadNetEdges.push_back(e);
+        e->point2->neighborRoadNetEdges.push_back(e);
+    }
+}
+
+std::optional<OnRoadPosition> RoadNetManager::GetOnRoadPosition(Vector3 p) const {
+    RoadNetEdge* bestEdge = nullptr;
+    std::pair<float, float> best{};
+    for (RoadNetEdge* e : edges) {
+        if (!e->IsPointOnRoad(p)) continue;
+        const auto dp = e->GetDistanceAndProportion(p);
+        if (!bestEdge || dp.first < best.first) {
+            bestEdge = e;
+            best = dp;
+        }
+    }
+    if (bestEdge) return OnRoadPosition::OnEdge(bestEdge, best.second, best.first, p);
+    for (RoadNetChunk* c : chunks)
+        if (c && c->IsPointInChunk(p)) return OnRoadPosition::OnChunk(c, p);
+    RoadNetNode* bestNode = nullptr;
+    float bestDistance = 0;
+    for (RoadNetNode* n : nodes) {
+        if (!n->IsPointOnNode(p)) continue;
+        const float d = n->DistanceTo(p);
+        if (!bestNode || d < bestDistance) {
+            bestNode = n;
+            bestDistance = d;
+        }
+    }
+    if (bestNode) return OnRoadPosition::OnNode(bestNode, bestDistance, p);
+    return std::nullopt;
+}
+
+RoadNetNode* RoadNetManager::GetRoadNode(int id) const {
+    return id >= 0 && static_cast<size_t>(id) < nodes.size() ? nodes[static_cast<size_t>(id)] : nullptr;
+}
+RoadNetEdge* RoadNetManager::GetRoadEdge(int id) const {
+    return id >= 0 && static_cast<size_t>(id) < edges.size() ? edges[static_cast<size_t>(id)] : nullptr;
+}
+
+RoadNetEdge* RoadNetManager::GetEdgeBetweenNodes(const RoadNetNode* a, const RoadNetNode* b) {
+    if (!a || !b) return nullptr;
+    for (RoadNetEdge* e : a->neighborRoadNetEdges)
+        if (e->point1 && e->point2 && (e->point1->id == b->id || e->point2->id == b->id)) return e;
+    return nullptr;
+}
+
+std::optional<std::vector<Vector3>> RoadNetManager::SearchForPathByNavigationMesh(Vector3 start,
+                                                                                  Vector3 destination) {
+    if (!Instance || !Instance->navigationMeshPathFinder) return std::nullopt;
+    return Instance->navigationMeshPathFinder->QueryOnce(start, destination);
+}
+
+}  // namespace Velmara3D::Functions::Navigation::RoadSystem

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The road network of the scene and the route search over it. Scene
+// singleton: `Instance` is set when the manager wakes and cleared when it
+// goes. Initialize (from Start) collects the scene's nodes and edges,
+// numbers and names them and links every node to its edges; `chunks` is as
+// the scene sets it. After that the net is read-only; node positions stay
+// live. Main thread only.
+//
+// Route search: Navigate is an A* over the nodes whose results are fixed by
+// its rules (the first of equal F is expanded, a node's record is fixed when
+// it is first reached, the search ends as soon as a destination is reached),
+// so the way found is not always the shortest. It runs on a binary heap keyed
+// by (F, order of entry) with per-node arrays indexed by id: O((V + E) log V).
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector.h"
+#include "src/world/roads/NavigationPath.h"
+#include "src/world/roads/OnRoadPosition.h"
+
+namespace Velmara3D::Functions::Navigation::RoadSystem {
+
+class RoadNetNode;
+class RoadNetEdge;
+class RoadNetChunk;
+class NavigationMeshPathFinder;
+
+struct AStarPathFindingResult {
+    std::vector<RoadNetNode*> path;  // origin first; empty when not found
+    float pathDistance = 0;          // lowest float when not found
+    bool isFound = false;
+
+    // The route points of `path`, with navigation-mesh corners between
+    // consecutive nodes that no edge joins; none when such a query fails.
+    std::optional<std::vector<PathNode>> ToNodesIncludingNavigationMeshPath() const;
+};
+
+class RoadNetManager : public engine::Component {
+  public:
+    static inline RoadNetManager* Instance = nullptr;
+
+    NavigationMeshPathFinder* navigationMeshPathFinder = nullptr;
+    std::vector<RoadNetNode*> nodes;   // index = id
+    std::vector<RoadNetEdge*> edges;   // permanent edges, index = id
+    std::vector<RoadNetChunk*> chunks; // list order decides ties between chunks
+    bool foundRoute = false;
+    std::vector<RoadNetNode*> route;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The build. Edges with an unset end are left out with an error line.
+    void Initialize();
+    // Where a world point lies on the net: edges first, then chunks, then
+    // nodes; none when off the net.
+    std::optional<OnRoadPosition> GetOnRoadPosition(engine::Vector3 point) const;
+    RoadNetNode* GetRoadNode(int id) const;  // null when out of range
+    RoadNetEdge* GetRoadEdge(int id) const;
+
+    static AStarPathFindingResult Navigate(RoadNetNode* origin, const std::vector<RoadNetNode*>& destination);
+    static AStarPathFindingResult Navigate(RoadNetNode* origin, RoadNetNode* destination);
+    static RoadNetEdge* GetEdgeBetweenNodes(const RoadNetNode* point1, const RoadNetNode* point2);
+    // One navigation-mesh query over Instance's finder: its corners when it
+    // reports a way (complete or partial), none otherwise.
+    static std::optional<std::vector<engine::Vector3>> SearchForPathByNavigationMesh(engine::Vector3 start,
+                                                                                     engine::Vector3 destination);
+
+    // The route between two world points as a step routine to run on the
+    // caller's component: one A* search per frame, finalResult called once
+    // when it ends (also on failure); no frame passes in the direct case.
+    engine::Routine NavigateFreely(engine::Vector3 startPos, engine::Vector3 destPos,
+                                   std::function<void(NavigationPath)> finalResult);
+};
+
+}  // namespace Velmara3D::Functions::Navigation::RoadSystem
