@@ -6,12 +6,14 @@
 #include "engine/replication/BodySync.h"
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/AccountBar.h"
+#include "scenes/Avatars.h"
 #include "scenes/BodyBounds.h"
 #include "scenes/Cameras.h"
 #include "scenes/InputLayer.h"
 #include "scenes/Music.h"
 #include "scenes/PlayerModes.h"
 #include "scenes/Roads.h"
+#include "scenes/SiteProps.h"
 #include "scenes/SkyTimeWeatherManager.h"
 #include "scenes/Social.h"
 #include "scenes/Stickers.h"
@@ -166,6 +168,8 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     if (!options.server) BuildTouchControls(rt);
     engine::Object* site = World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json"));
     World::CreateSitePhysics(rt, scene, site, options.server);
+    BuildSiteProps(site);
+    if (!options.server) BuildAvatarManager(rt);
     SetBodyBoundsFromSite(site);
     BuildRoads(rt, site, options.server);
     BuildAppServices(rt);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/Avatars.h"
 #include "src/app/IngameCamera.h"
 #include "src/input/InputProxy.h"
 #include "src/modes/ModeEntryFunctionWindow.h"
@@ -147,6 +148,7 @@ void BuildPersonView(Object& root) {
         &root, {.name = "Body", .position = {kPersonStartX, 0, kPersonStartZ}, .yawDegrees = kPersonStartYaw,
                 .input = nullptr, .withCamera = false});
     DressBody(*body);
+    AttachAvatar(root, *body);
     auto* locomotion = body->GetComponent<engine::character::CharacterLocomotion>();
     // Other peers see the body walk: the owner's pose, sampled and played back.
     auto* sync = body->AddComponent<engine::net::BodySync>();
