@@ -75,8 +75,9 @@ TEST_F(WalkEndToEnd, ASignedInUserEntersThePersonViewFromTheOverviewAndWalksForw
     ProgramResult run = Run("walk.json");
     ASSERT_EQ(run.exitCode, 0) << ScriptFailure(run) << "\n" << run.Describe() << "\n" << run.output;
     // The script itself checked the modes and the positions: the person
-    // stood at the gate's start and was 2 to 6 m further north after
-    // holding forward for 2 s.
+    // stood at the gate's start and was at least 2 m further north after
+    // holding forward for 2 s (at most 38 m: a busy machine stretches the
+    // hold, so only the lower bound is tight).
 
     // From eye height along the avenue: sky above, buildings on both sides,
     // the road ahead (screen pixels, y up; the window is 1280 x 720).
