@@ -130,7 +130,9 @@ engine::Routine StickersUIManager::InitializeStickersCoroutine(uint64_t generati
     for (;;) {
         auto* m = Manager();
         const uint32_t id = m ? m->netId() : 0;
-        if (id != 0) break;
+        // A host's own client hears "connected" before the scene's objects are
+        // live on its side; a command sent then is refused, so wait for both.
+        if (id != 0 && m->isClient()) break;
         if (connectionLost_ || generation != generation_) {
             if (generation == generation_) pool_.FailLoad();
             engine::Log::Warning(
