@@ -145,9 +145,10 @@ engine::Routine StickersUIManager::InitializeStickersCoroutine(uint64_t generati
         co_await engine::NextFrame();
     }
     auto result = std::make_shared<std::pair<StickersManager::Summaries, int>>(std::nullopt, -1);
-    co_await Manager()->Client_GetAllStickers_Coroutine(
-        [result](const StickersManager::Summaries& data, int code) { *result = {data, code}; },
-        kStickerRequestTimeoutSeconds);
+    // Named before the wait: a lambda temporary that captures by copy inside a
+    // co_await expression is destroyed twice by GCC 12.
+    auto onReply = [result](const StickersManager::Summaries& data, int code) { *result = {data, code}; };
+    co_await Manager()->Client_GetAllStickers_Coroutine(onReply, kStickerRequestTimeoutSeconds);
     if (generation != generation_) co_return;  // a newer load owns the pool
     const int code = result->second;
     if (code != kStickerOk || !result->first) {
