@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 
+#include "tests/support/FreeUdpPort.h"
 #include "tests/e2e/ClientSession.h"
 #include "tests/e2e/CredentialCipher.h"
 #include "tests/e2e/LocaleTable.h"
@@ -386,23 +387,6 @@ std::string Format(std::string text, const std::string& parameter) {
     const size_t at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, parameter);
     return text;
-}
-
-// A UDP port that nothing on this machine holds now, for a host that a second
-// program must be told about (port 0 would leave it unknown to the joiner).
-uint16_t FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    uint16_t port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
 }
 
 // A signed-in user reaches the main scene through the loading panel, which

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/FreeUdpPort.h"
 #include "tests/e2e/ClientSession.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/webapi/WebApiDevProcess.h"
@@ -34,18 +35,6 @@ using namespace std::chrono_literals;
 constexpr const char* kAdminPassword = "e2e-admin-secret";
 constexpr const char* kWrongPassword = "wrong-guess-e2e-7f3a";
 constexpr const char* kServerStarted = "[MultiplayerManager.ConnectCoroutine] Server started.";
-
-uint16_t PickUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -87,7 +76,7 @@ TEST(SocialEndToEnd, ChatReachesTheOtherPlayerAndAnAdminCommandSetsTheRoomsTime)
     std::string error;
     auto webApi = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
     ASSERT_TRUE(webApi) << error;
-    const uint16_t port = PickUdpPort();
+    const uint16_t port = FreeUdpPort();
     ASSERT_NE(port, 0);
 
     // The dedicated server, in a working folder of its own.

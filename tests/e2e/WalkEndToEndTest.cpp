@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/support/FreeUdpPort.h"
 #include "tests/e2e/ClientSession.h"
 #include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
@@ -99,23 +100,6 @@ TEST_F(WalkEndToEnd, ThePersonStaysWhereItStoodAcrossAChangeOfNetworkMode) {
     ASSERT_EQ(run.exitCode, 0) << ScriptFailure(run) << "\n" << run.Describe() << "\n" << run.output;
     EXPECT_NE(run.output.find("The previous mode is SinglePlayerHost, serializing state."), std::string::npos)
         << run.output;
-}
-
-// A UDP port that nothing on this machine holds now, for a host that a second
-// program must be told about.
-uint16_t FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    uint16_t port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
 }
 
 // Alice hosts a room and walks as a person; Bob joins it and stays in his

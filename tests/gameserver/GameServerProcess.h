@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/FreeUdpPort.h"
+
 namespace velmara_test {
 
 class GameServerProcess {
@@ -47,8 +49,5 @@ class GameServerProcess {
     std::filesystem::path workDir_;
     pid_t pid_ = -1;
 };
-
-// A UDP port on 127.0.0.1 that was free a moment ago (the system's pick).
-uint16_t FreeUdpPort();
 
 }  // namespace velmara_test
