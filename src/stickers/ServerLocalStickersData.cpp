@@ -282,10 +282,7 @@ bool ServerLocalStickersData::PostComment(const std::string& commentData,
     added.commentData = b;
     Change(std::move(c));
     Raise(added);
-    BlogUpdateInfo update;
-    update.updateType = Type::UpdateSticker;
-    update.blogData = SimplifiedBlogData(*table_.Find(attachmentId));
-    Raise(update);
+    RaiseStickerUpdated(attachmentId);
     return true;
 }
 
@@ -306,10 +303,7 @@ bool ServerLocalStickersData::Like(int32_t stickerId, const std::string& userId)
     info.newLikeCount = static_cast<int32_t>(c.likes.size());
     Change(std::move(c));
     Raise(info);
-    BlogUpdateInfo update;
-    update.updateType = Type::UpdateSticker;
-    update.blogData = SimplifiedBlogData(*table_.Find(stickerId));
-    Raise(update);
+    RaiseStickerUpdated(stickerId);
     return true;
 }
 
@@ -331,10 +325,7 @@ bool ServerLocalStickersData::Dislike(int32_t stickerId, const std::string& user
     info.newLikeCount = static_cast<int32_t>(c.likes.size());
     Change(std::move(c));
     Raise(info);
-    BlogUpdateInfo update;
-    update.updateType = Type::UpdateSticker;
-    update.blogData = SimplifiedBlogData(*table_.Find(stickerId));
-    Raise(update);
+    RaiseStickerUpdated(stickerId);
     return true;
 }
 

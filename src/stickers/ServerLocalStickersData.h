@@ -94,6 +94,13 @@ class ServerLocalStickersData : public StickersDataProxy {
     void MoveJournalsAside();
     void Change(StoreChange change);
     void Raise(const BlogUpdateInfo& info) { OnStickersUpdate(info); }
+    // Tells listeners the sticker's summary changed (its likes or comment count).
+    void RaiseStickerUpdated(int32_t stickerId) {
+        BlogUpdateInfo update;
+        update.updateType = BlogUpdateInfo::BlogUpdateType::UpdateSticker;
+        update.blogData = SimplifiedBlogData(*table_.Find(stickerId));
+        Raise(update);
+    }
     int64_t CreationStamp() const;
 
     FolderLock lock_;  // released last
