@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <limits>
 #include <queue>
+#include <span>
 
+#include "src/world/roads/RoadNetChunk.h"
 #include "src/world/roads/RoadNetEdge.h"
 #include "src/world/roads/RoadNetManager.h"
 #include "src/world/roads/RoadNetNode.h"
@@ -17,12 +19,16 @@ namespace {
 
 enum : uint8_t { kUnseen = 0, kOpen = 1, kClosed = 2 };
 
-// Per-node records of one search, indexed by node id.
+// Per-node records of one search, indexed by node id. A node's position is
+// read from its transform once per search, when the search first needs it,
+// so a node moved between searches is seen at its new place.
 struct Records {
     std::vector<float> g, f;
     std::vector<RoadNetNode*> parent;
     std::vector<uint8_t> state;
     std::vector<uint8_t> isDestination;
+    std::vector<Vector3> position;
+    std::vector<uint8_t> hasPosition;
 
     void Fit(int id) {
         const auto need = static_cast<size_t>(id) + 1;
@@ -32,8 +38,57 @@ struct Records {
         parent.resize(need, nullptr);
         state.resize(need, kUnseen);
         isDestination.resize(need, 0);
+        position.resize(need);
+        hasPosition.resize(need, 0);
+    }
+    Vector3 PositionOf(const RoadNetNode& n) {
+        const auto i = static_cast<size_t>(n.id);
+        if (!hasPosition[i]) {
+            position[i] = n.PointPosition();
+            hasPosition[i] = 1;
+        }
+        return position[i];
     }
 };
+
+// The chunks each node belongs to, in the manager's chunk order, built once
+// per search so that gathering a node's chunk neighbours does not scan every
+// chunk. Empty when the net has no chunks.
+struct ChunkIndex {
+    std::vector<std::vector<RoadNetChunk*>> of;
+
+    explicit ChunkIndex(const RoadNetManager* m) {
+        if (!m) return;
+        for (RoadNetChunk* c : m->chunks) {
+            if (!c) continue;
+            for (RoadNetNode* n : c->roadNetNodes) {
+                if (!n || n->id < 0) continue;
+                const auto i = static_cast<size_t>(n->id);
+                if (i >= of.size()) of.resize(i + 1);
+                if (of[i].empty() || of[i].back() != c) of[i].push_back(c);
+            }
+        }
+    }
+    std::span<RoadNetChunk* const> ChunksOf(const RoadNetNode& n) const {
+        const auto i = static_cast<size_t>(n.id);
+        if (n.id < 0 || i >= of.size()) return {};
+        return of[i];
+    }
+};
+
+void AppendOnce(std::vector<RoadNetNode*>& out, RoadNetNode* n) {
+    if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+}
+
+// RoadNetNode::CollectNeighborRoadNetNodesIncludeChunks over the index: the
+// far ends of the node's edges, then the nodes of each chunk it is in, each
+// once, in the same order.
+void GatherNeighbours(const RoadNetNode& node, const ChunkIndex& chunks, std::vector<RoadNetNode*>& out) {
+    out.clear();
+    for (RoadNetEdge* e : node.neighborRoadNetEdges) AppendOnce(out, e->GetOtherPoint(&node));
+    for (RoadNetChunk* c : chunks.ChunksOf(node))
+        for (RoadNetNode* n : c->roadNetNodes) AppendOnce(out, n);
+}
 
 // The open list's order: least F first, then the earlier entry.
 struct OpenEntry {
@@ -73,6 +128,7 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::
 
     Records r;
     if (Instance) r.Fit(static_cast<int>(Instance->nodes.size()) - 1);
+    const ChunkIndex chunks(Instance);
     for (RoadNetNode* d : destination) {
         if (!d || d->id < 0) continue;
         r.Fit(d->id);
@@ -90,16 +146,15 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::
         open.pop();
         const auto ci = static_cast<size_t>(cur->id);
         r.state[ci] = kClosed;
-        cur->CollectNeighborRoadNetNodesIncludeChunks(neighbours);
+        GatherNeighbours(*cur, chunks, neighbours);
         RoadNetNode* reached = nullptr;
-        // Positions are read live, once per node and expansion; the sums are
-        // those of RoadNetNode::Distance.
-        const Vector3 cp = cur->PointPosition();
+        // The sums are those of RoadNetNode::Distance.
+        const Vector3 cp = r.PositionOf(*cur);
         for (RoadNetNode* n : neighbours) {
             r.Fit(n->id);
             const auto ni = static_cast<size_t>(n->id);
             if (r.state[ni] != kUnseen) continue;
-            const Vector3 np = n->PointPosition();
+            const Vector3 np = r.PositionOf(*n);
             r.g[ni] = r.g[ci] + Vector3::Distance(cp, np);
             r.f[ni] = r.g[ni] + Vector3::Distance(np, c);
             r.parent[ni] = cur;
