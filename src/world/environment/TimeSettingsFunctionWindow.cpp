@@ -192,6 +192,7 @@ std::shared_ptr<UI::FunctionUnit> TimeWindowUnit(engine::Runtime& rt) {
         unit->icon = "icons/time.png";
         unit->functionName = LocalizedString(std::string("fw-time-settings"));
         unit->functionWindow = kTimeSettingsWindowTemplate;
+        unit->buttonName = "TimeButton";
         unit->controlTarget = &sky->object();
         return unit;
     }
