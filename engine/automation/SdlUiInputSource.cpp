@@ -63,7 +63,7 @@ void SdlUiInputSource::Handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (ui::EditKey k = EditKeyOf(e.key.keysym.sym); k != ui::EditKey::None)
-                text_.push_back({{}, k});
+                text_.push_back({{}, k, (e.key.keysym.mod & KMOD_CTRL) != 0});
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) height_ = e.window.data2;

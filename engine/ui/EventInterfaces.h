@@ -79,6 +79,7 @@ enum class EditKey { None, Backspace, Delete, Left, Right, Home, End, Enter, Esc
 struct TextInputEvent {
     std::string text;
     EditKey key = EditKey::None;
+    bool control = false;  // Ctrl was held with the key
 };
 
 // Typed text and editing keys go to the selected object's handlers.

@@ -105,6 +105,10 @@ void InputField::Insert(std::string_view utf8) {
             HandleKey(EditKey::Enter);
             continue;
         }
+        if (onValidateInput) {
+            c = onValidateInput(c, control_);
+            if (c == 0 || !focused_) continue;
+        }
         std::vector<char32_t> cps = DecodeUtf8(text_);
         size_t at = std::min(static_cast<size_t>(caret_), cps.size());
         if (!Accepts(cps, c, at)) continue;
@@ -167,12 +171,17 @@ void InputField::HandleKey(EditKey key) {
 
 void InputField::OnTextInput(const TextInputEvent& input) {
     if (!focused_ || !isActiveAndEnabled()) return;
+    control_ = input.control;
     if (input.key != EditKey::None) {
-        if (readOnly && input.key != EditKey::Escape && input.key != EditKey::Enter) return;
+        if (readOnly && input.key != EditKey::Escape && input.key != EditKey::Enter) {
+            control_ = false;
+            return;
+        }
         HandleKey(input.key);
-        return;
+    } else if (!readOnly) {
+        Insert(input.text);
     }
-    if (!readOnly) Insert(input.text);
+    control_ = false;
 }
 
 void InputField::ActivateInputField() {

@@ -20,6 +20,7 @@
 // line, clipped to the field (a RectMask2D on it), and a text longer than the
 // field is shown by its end, where the caret is.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
     Event<std::string> onEndEdit;
     // Enter on a single line (or Submit type): after onEndEdit.
     Event<std::string> onSubmit;
+    // Sees each character about to be typed, line breaks included (Enter on
+    // a MultiLineNewline field types one), with whether Ctrl was held with
+    // its key; returns the character to insert, or 0 to drop it. It may
+    // change the text itself (a chat field sends and empties on Enter).
+    // Unset: every character passes.
+    std::function<char32_t(char32_t c, bool control)> onValidateInput;
 
     const std::string& text() const { return text_; }
     // Sets the text (cut to the limit, filtered by the content type) and
@@ -106,6 +113,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
     int caret_ = 0;
     bool focused_ = false;
     bool canceled_ = false;
+    bool control_ = false;  // Ctrl held with the input being handled
     Ref<Object> caretObject_;
     struct OneLine {
         bool applied = false;

@@ -19,7 +19,7 @@ class VirtualUiInput : public IUiInputSource {
     void SetButton(PointerButton b, bool held) { state_.held[static_cast<int>(b)] = held; }
     void AddScroll(Vector2 d) { state_.scroll += d; }
     void TypeText(std::string utf8) { text_.push_back({std::move(utf8), EditKey::None}); }
-    void PressKey(EditKey k) { text_.push_back({{}, k}); }
+    void PressKey(EditKey k, bool control = false) { text_.push_back({{}, k, control}); }
 
     PointerState ReadPointer() override {
         PointerState s = state_;

@@ -64,15 +64,23 @@ void ChatBoxFunctionWindow::OnTargetInitialize() {
     initialized = true;
     subscriptions_ += chat->OnReceiveMessage.Subscribe([this](const ChatMessage& m) { ReceiveMessage(m); });
     subscriptions_ += chat->OnClearMessages.Subscribe([this] { ClearMessages(); });
+    // A typed line break either stays in the text or sends the line, by the
+    // send mode and whether Ctrl was held.
     if (auto* field = chatInputField.get())
-        subscriptions_ += field->onSubmit.Subscribe([this](std::string) {
-            if (ValidateInput(sendMessageType, false).send) SendAMessage();
-        });
+        field->onValidateInput = [this](char32_t c, bool control) -> char32_t {
+            if (c != '\n') return c;
+            const LineBreakAction a = ValidateInput(sendMessageType, control);
+            if (a.send) SendAMessage();
+            return a.keep ? c : 0;
+        };
     if (auto* send = sendButton.get()) subscriptions_ += send->onClick.Subscribe([this] { SendAMessage(); });
     for (const ChatMessage& m : chat->chatMessages) ReceiveMessage(m);
 }
 
-void ChatBoxFunctionWindow::OnDestroy() { subscriptions_.Clear(); }
+void ChatBoxFunctionWindow::OnDestroy() {
+    subscriptions_.Clear();
+    if (auto* field = chatInputField.get()) field->onValidateInput = nullptr;
+}
 
 void ChatBoxFunctionWindow::ReceiveMessage(const ChatMessage& message) {
     engine::Object* root = chatMessageRoot.get();
@@ -177,7 +185,7 @@ void RegisterChatBoxFunctionWindowTemplate(engine::Runtime& rt) {
         Place(input, {0, 0}, {1, 0}, {0, 0}, {-(16 + kSendWidth + kIndicatorWidth + 12), kInputHeight}, {8, 8});
         input->AddComponent<engine::ui::Image>()->color = {0.2f, 0.22f, 0.26f, 1};
         auto* field = input->AddComponent<engine::ui::InputField>();
-        field->lineType = engine::ui::LineType::MultiLineSubmit;
+        field->lineType = engine::ui::LineType::MultiLineNewline;
         engine::Object* textObject = engine::ui::CreateUIObject("Text", input);
         engine::ui::GetRectTransform(textObject)->Stretch({8, 0}, {8, 0});
         auto* text = textObject->AddComponent<engine::ui::Text>();
