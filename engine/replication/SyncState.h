@@ -131,6 +131,9 @@ public:
             if (!op || !index || *op > 4) return r.Fail(RecordError::ValueOutOfRange);
             T item{};
             auto kind = static_cast<SyncListOp>(*op);
+            // Each entry the list grows by comes out of the record's memory
+            // budget, as the entries of a whole list read at once do.
+            if ((kind == SyncListOp::Add || kind == SyncListOp::Insert) && !r.ChargeMemory(sizeof(T))) return false;
             if ((kind == SyncListOp::Add || kind == SyncListOp::Insert || kind == SyncListOp::Set) &&
                 !Serializer<T>::Read(r, item))
                 return false;

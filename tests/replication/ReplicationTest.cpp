@@ -431,3 +431,28 @@ TEST_F(ReplicationFixture, BatchThatDoesNotParseKeepsTheMessagesBeforeTheFault) 
     EXPECT_TRUE(logs.Contains("malformed batch"));
     EXPECT_EQ(server.manager->serverConnections().size(), 1u);
 }
+
+// A delta that adds entries takes their room from the reader's budget, so a
+// peer cannot grow a list past what one record may allocate.
+TEST(SyncListDelta, AddsAreChargedToTheRecordsMemoryBudget) {
+    auto delta = [](uint64_t adds) {
+        RecordWriter w;
+        w.WriteVarUInt(adds);
+        for (uint64_t i = 0; i < adds; ++i) {
+            w.WriteByte(static_cast<uint8_t>(SyncListOp::Add));
+            w.WriteVarUInt(0);
+            Serializer<std::string>::Write(w, std::string());
+        }
+        return std::vector<uint8_t>(w.View().begin(), w.View().end());
+    };
+    const size_t budget = 10 * sizeof(std::string);
+    for (uint64_t adds : {10u, 11u}) {
+        SCOPED_TRACE(std::to_string(adds) + " adds within a budget of ten entries");
+        const auto bytes = delta(adds);
+        RecordReader r(bytes, budget);
+        SyncList<std::string> list;
+        const bool ok = list.ReadDelta(r);
+        EXPECT_EQ(ok, adds <= 10);
+        if (!ok) EXPECT_EQ(r.Error(), RecordError::TooMuchMemory);
+    }
+}
