@@ -8,6 +8,10 @@
 //    call and unspawn messages whose payloads are the fuzzer's bytes, and raw
 //    packets.
 // The rest is a list of chunks: a 16-bit length, a kind byte, the bytes.
+// Bit 7 of a chunk's kind puts the chunk's packet into a batch message with
+// the chunks of that kind that follow it; the batch goes out before the next
+// chunk without that bit (or at the end), so batches reach both sides with
+// entries the fuzzer shapes one by one.
 // Whatever arrives, nothing may crash or leak, the server keeps running, and
 // once the peer is gone the server holds no connection and no account of it.
 
@@ -22,6 +26,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/InMemoryTransport.h"
 #include "engine/net/Protocol.h"
+#include "engine/net/RecordWriter.h"
 #include "scenes/MainScene.h"
 #include "src/modes/ModesManager.h"
 #include "src/multiplayer/AuthMessages.h"
@@ -107,9 +112,37 @@ struct Bare {
         transport->Flush();
     }
     template <NetworkMessage M>
-    void Send(const M& m) {
-        if (auto packet = EncodeMessage(m)) SendPacket(*packet);
+    void Send(const M& m, bool batched = false) {
+        if (auto packet = EncodeMessage(m)) Queue(*packet, batched);
     }
+
+    // Sends the packet now, or holds it as the next entry of a batch: the
+    // batch's message id, then each entry as length-prefixed bytes.
+    void Queue(std::span<const uint8_t> packet, bool batched, Channel channel = Channel::Reliable) {
+        if (!batched) {
+            FlushBatch();
+            SendPacket(packet, channel);
+            return;
+        }
+        if (batchEntries == 0) {
+            batch = RecordWriter();
+            const uint8_t header[2] = {static_cast<uint8_t>(kBatchId & 0xFF),
+                                       static_cast<uint8_t>(kBatchId >> 8)};
+            batch.WriteRaw(header);
+            batchChannel = channel;
+        }
+        batch.WriteBytes(packet);
+        ++batchEntries;
+    }
+    void FlushBatch() {
+        if (batchEntries == 0) return;
+        batchEntries = 0;
+        SendPacket(batch.View(), batchChannel);
+    }
+
+    RecordWriter batch;
+    size_t batchEntries = 0;
+    Channel batchChannel = Channel::Reliable;
 };
 
 struct World {
@@ -153,12 +186,15 @@ void FuzzServer(World& w, bool authenticate, const std::vector<Chunk>& chunks) {
     // Bit 0 of a chunk's kind picks the channel; bit 1 lets a frame pass
     // after it (otherwise the next chunk arrives in the same frame).
     for (const Chunk& c : chunks) {
-        peer.SendPacket(c.bytes, (c.kind & 1) ? Channel::Unreliable : Channel::Reliable);
+        peer.Queue(c.bytes, (c.kind & 0x80) != 0,
+                   (c.kind & 1) ? Channel::Unreliable : Channel::Reliable);
         if (c.kind & 2) {
+            peer.FlushBatch();
             w.server.Frames(1);
             peer.Poll();
         }
     }
+    peer.FlushBatch();
     w.server.Frames(1);
     peer.transport->Shutdown();
     w.server.Frames(2);
@@ -183,9 +219,10 @@ void FuzzClient(World& w, const std::vector<Chunk>& chunks) {
     for (const Chunk& c : chunks) {
         const auto b = c.bytes;
         const uint32_t netId = 1 + (b.empty() ? 0 : b[0] % 4);
+        const bool batched = (c.kind & 0x80) != 0;
         switch (c.kind % 5) {
             case 0:
-                server.SendPacket(b);
+                server.Queue(b, batched);
                 break;
             case 1: {
                 SpawnMessage m;
@@ -194,11 +231,11 @@ void FuzzClient(World& w, const std::vector<Chunk>& chunks) {
                 m.isOwner = (c.kind & 0x10) != 0;
                 m.isLocalPlayer = (c.kind & 0x20) != 0;
                 m.payload.assign(b.begin(), b.end());
-                server.Send(m);
+                server.Send(m, batched);
                 break;
             }
             case 2:
-                server.Send(SyncMessage{netId, {b.begin(), b.end()}});
+                server.Send(SyncMessage{netId, {b.begin(), b.end()}}, batched);
                 break;
             case 3: {
                 CallMessage m;
@@ -206,18 +243,20 @@ void FuzzClient(World& w, const std::vector<Chunk>& chunks) {
                 m.componentIndex = b.size() > 1 ? b[1] % 4 : 0;
                 m.callId = b.size() > 3 ? static_cast<uint16_t>(b[2] | (b[3] << 8)) : 0;
                 if (b.size() > 4) m.payload.assign(b.begin() + 4, b.end());
-                server.Send(m);
+                server.Send(m, batched);
                 break;
             }
             default:
-                server.Send(UnspawnMessage{netId});
+                server.Send(UnspawnMessage{netId}, batched);
                 break;
         }
         if (c.kind & 0x40) {
+            server.FlushBatch();
             w.client.Frames(1);
             server.Poll();
         }
     }
+    server.FlushBatch();
     w.client.Frames(1);
     w.client.manager->StopClient();
     w.client.Frames(2);
