@@ -10,6 +10,7 @@
 #include "scenes/BodyBounds.h"
 #include "scenes/Cameras.h"
 #include "scenes/InputLayer.h"
+#include "scenes/MiniMap.h"
 #include "scenes/Music.h"
 #include "scenes/PlayerModes.h"
 #include "scenes/Roads.h"
@@ -182,7 +183,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     }
     BuildWebConnection(rt, options);
     RegisterPlayerTemplate(rt);
-    BuildMinimapRegistry(rt);
+    BuildMiniMap(rt, site, options.server);
     // The starter comes first: it marks the game server before the manager starts.
     auto* starter = rt.CreateObject("GameServerStarter")->AddComponent<GameServerStarter>();
     starter->isServer = options.server;

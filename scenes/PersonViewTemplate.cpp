@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/PersonViewTemplate.h"
+#include "scenes/MiniMap.h"
 #include "scenes/Social.h"
 
 #include <memory>
@@ -137,6 +138,7 @@ void BuildPersonView(Object& root) {
     auto* mode = root.AddComponent<PersonViewModeController>();
     mode->modeId = Modes::PersonViewMode::kPersonViewModeId;
     mode->modeDisplayName = "fp-pv";
+    mode->miniMapSignTemplate = kMiniMapPlayerSignTemplate;
     auto* probe = root.AddComponent<PersonViewModeCentralInteraction>();
     probe->controller = mode;
     mode->centralInteraction = probe;
@@ -192,6 +194,7 @@ void BuildPersonView(Object& root) {
     group->functions.push_back(Unit("icons/modes.png", "fw-modes", kPersonViewModesWindow, root));
     if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
     group->functions.push_back(ChatFunctionUnit(root));
+    group->functions.push_back(MapFunctionUnit(root));
     mode->modeFunctionGroup = group;
 }
 

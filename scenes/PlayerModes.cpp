@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/replication/NetworkIdentity.h"
+#include "scenes/MiniMap.h"
 #include "scenes/PersonViewTemplate.h"
 #include "scenes/Social.h"
 #include "src/app/IngameCamera.h"
@@ -22,7 +23,6 @@
 #include "src/modes/PersonViewMode/PersonViewModeController.h"
 #include "src/modes/PersonViewMode/SimpleInteractionPanel.h"
 #include "src/world/environment/TimeSettingsFunctionWindow.h"
-#include "src/world/minimap/MapManager.h"
 #include "src/world/site/SiteRoot.h"
 
 namespace Velmara3D::Scenes {
@@ -134,6 +134,7 @@ void BuildOverview(Object& root) {
                                     Modes::OverviewMode::kFocalPointsSettingsWindowTemplate, root));
     if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
     group->functions.push_back(ChatFunctionUnit(root));
+    group->functions.push_back(MapFunctionUnit(root));
     mode->modeFunctionGroup = group;
 }
 
@@ -194,10 +195,6 @@ void RegisterPlayerModeTemplates(engine::Runtime& rt) {
     rt.RegisterTemplate(kOverviewModeTemplate, BuildOverview);
     rt.RegisterTemplate(kOrienteeringModeTemplate, BuildOrienteering);
     RegisterPersonViewTemplate(rt, kPersonViewModeTemplate);
-}
-
-void BuildMinimapRegistry(engine::Runtime& rt) {
-    if (!World::MapManager::Instance) rt.CreateObject("MapManager")->AddComponent<World::MapManager>();
 }
 
 void AddPlayerModes(Modes::ModesManager& modes) {

@@ -20,8 +20,6 @@ inline constexpr const char* kOrienteeringModeTemplate = "mode-orienteering";
 // The templates read the site from the scene's SiteRoot when they are built
 // (sign groups, focal points, checkpoints); without a site they build empty.
 void RegisterPlayerModeTemplates(engine::Runtime& rt);
-// The scene's minimap marker registry (the person view's marker goes there).
-void BuildMinimapRegistry(engine::Runtime& rt);
 // Gives a player's mode stack its templates and its initial mode.
 void AddPlayerModes(Modes::ModesManager& modes);
 // Marks the mode templates spawnable.

@@ -59,6 +59,16 @@ ICONS = {
     # A speech bubble with three dots.
     "chat.png": [minus(box(8, 12, 56, 44), box(12, 16, 52, 40)), lambda x, y: 16 <= x <= 26 and 44 <= y <= 56 - (x - 16),
                  disc(22, 28, 3.5), disc(32, 28, 3.5), disc(42, 28, 3.5)],
+    # A folded map with a pin.
+    "map.png": [lambda x, y: 6 <= x <= 22 and 14 + (x - 6) * -0.25 <= y <= 54 + (x - 6) * -0.25,
+                lambda x, y: 24 <= x <= 40 and 10 + (x - 24) * 0.25 <= y <= 50 + (x - 24) * 0.25,
+                lambda x, y: 42 <= x <= 58 and 14 + (x - 42) * -0.25 <= y <= 54 + (x - 42) * -0.25],
+    # The person's marker on the map: an arrow pointing right (the map turns it).
+    "map-player.png": [lambda x, y: 10 <= x <= 56 and abs(y - 32) <= (56 - x) * 0.6 and not (x < 24 and abs(y - 32) < (24 - x) * 1.2)],
+    # Scenery spots: a viewpoint (a ring round a dot), a garden (a tree), water (a drop).
+    "map-spot-view.png": [ring(32, 32, 26, 7), disc(32, 32, 9)],
+    "map-spot-garden.png": [disc(32, 24, 18), box(28, 36, 36, 58)],
+    "map-spot-water.png": [disc(32, 40, 17), lambda x, y: 8 <= y <= 40 and abs(x - 32) <= (y - 8) * 0.53],
 }
 
 

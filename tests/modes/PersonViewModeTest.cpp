@@ -132,7 +132,7 @@ TEST_F(PlayerModesTest, APlayerStartsInTheOverviewAndEntersThePersonViewWithItsT
     UI::FunctionBar* bar = UI::FunctionBar::instance;
     ASSERT_EQ(bar->functionGroups.size(), 1u);
     auto group = bar->functionGroups[0];
-    ASSERT_EQ(group->functions.size(), 3u);  // modes, focal points, chat
+    ASSERT_EQ(group->functions.size(), 4u);  // modes, focal points, chat, map
     bar->OpenWindow(group, group->functions[0]);
     Frames(2);
     ASSERT_EQ(bar->loadedWindows.size(), 1u);
@@ -158,7 +158,7 @@ TEST_F(PlayerModesTest, APlayerStartsInTheOverviewAndEntersThePersonViewWithItsT
 
     // The person view's own tools lead back to the overview.
     auto personGroup = bar->functionGroups[0];
-    ASSERT_EQ(personGroup->functions.size(), 3u);  // settings, modes, chat
+    ASSERT_EQ(personGroup->functions.size(), 4u);  // settings, modes, chat, map
     bar->OpenWindow(personGroup, personGroup->functions[1]);
     Frames(2);
     engine::ui::Button* back = nullptr;
