@@ -51,9 +51,10 @@ engine::ui::Text* AddLabel(Object& parent, const char* name, int fontSize) {
     return text;
 }
 
-// A tool bar button: a tinted background whose colour the bar sets, and a label.
-UI::Basic::ButtonExtension* AddButton(Object& parent, const char* name, const char* textId, float width,
-                                      float x) {
+// A tool bar button: a tinted background whose colour the bar sets, and a
+// label, a text id of the table or (for the zoom signs) a plain sign.
+UI::Basic::ButtonExtension* AddButton(Object& parent, const char* name, const char* label, float width, float x,
+                                      bool localized = true) {
     Object* o = engine::ui::CreateUIObject(name, &parent);
     Place(o, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {width, kToolBarHeight - 6}, {x, 0});
     o->AddComponent<engine::ui::Image>();
@@ -61,10 +62,14 @@ UI::Basic::ButtonExtension* AddButton(Object& parent, const char* name, const ch
     auto* styled = o->AddComponent<UI::Basic::ButtonExtension>();
     styled->buttonStyle = UI::Basic::ButtonExtension::ButtonStyle::Custom;
     styled->buttonColor = kButtonColour;
-    engine::ui::Text* label = AddLabel(*o, "Label", 16);
-    auto* localized = label->object().AddComponent<UI::Basic::Localization::LocalizedText>();
-    styled->textDisplay = localized;
-    styled->text = UI::Basic::Localization::LocalizedString(std::string(textId));
+    engine::ui::Text* text = AddLabel(*o, "Label", localized ? 16 : 20);
+    if (!localized) {
+        text->SetText(label);
+        styled->useText = false;
+        return styled;
+    }
+    styled->textDisplay = text->object().AddComponent<UI::Basic::Localization::LocalizedText>();
+    styled->text = UI::Basic::Localization::LocalizedString(std::string(label));
     return styled;
 }
 
@@ -82,8 +87,8 @@ void BuildToolBar(Object& content, World::MiniMap& map) {
     bar->miniMap = &map;
     bar->focusButton = AddButton(*row, "FocusButton", "minimap-focus", 92, 0);
     Bind(bar->focusButton.get(), bar, [](World::MiniMapToolBar& b) { b.ToggleFocus(); });
-    Bind(AddButton(*row, "ZoomInButton", "minimap-zoom-in", 34, 100), bar, [](World::MiniMapToolBar& b) { b.ZoomUp(); });
-    Bind(AddButton(*row, "ZoomOutButton", "minimap-zoom-out", 34, 140), bar,
+    Bind(AddButton(*row, "ZoomInButton", "+", 34, 100, false), bar, [](World::MiniMapToolBar& b) { b.ZoomUp(); });
+    Bind(AddButton(*row, "ZoomOutButton", "\u2212", 34, 140, false), bar,
          [](World::MiniMapToolBar& b) { b.ZoomDown(); });
     Object* selector = engine::ui::CreateUIObject("DirectionSelector", row);
     Place(selector, {0, 0}, {0, 1}, {0, 0.5f}, {180, 0}, {184, 0});
