@@ -157,6 +157,9 @@ TEST_F(RoadNetFixture, HeapSearchMatchesTheListSearchOnRandomGraphs) {
             ASSERT_EQ(got.isFound, want.isFound);
             ASSERT_EQ(Ids(got.path), Ids(want.path));
             ASSERT_EQ(got.pathDistance, want.pathDistance);
+            // A chunk the scene adds after the build joins the net for the
+            // next search.
+            if (search == 2 && count >= 3) Chunk({nodes[0], nodes[1], nodes[2]}, 9);
         }
     }
 }

@@ -30,7 +30,7 @@ struct Records {
     std::vector<Vector3> position;
     std::vector<uint8_t> hasPosition;
 
-    void Fit(int id) {
+    inline void Fit(int id) {
         const auto need = static_cast<size_t>(id) + 1;
         if (need <= state.size()) return;
         g.resize(need);
@@ -41,8 +41,9 @@ struct Records {
         position.resize(need);
         hasPosition.resize(need, 0);
     }
-    Vector3 PositionOf(const RoadNetNode& n) {
-        const auto i = static_cast<size_t>(n.id);
+    Vector3 PositionOf(const RoadNetNode& n) { return PositionOf(n, n.id); }
+    Vector3 PositionOf(const RoadNetNode& n, int id) {
+        const auto i = static_cast<size_t>(id);
         if (!hasPosition[i]) {
             position[i] = n.PointPosition();
             hasPosition[i] = 1;
@@ -50,45 +51,6 @@ struct Records {
         return position[i];
     }
 };
-
-// The chunks each node belongs to, in the manager's chunk order, built once
-// per search so that gathering a node's chunk neighbours does not scan every
-// chunk. Empty when the net has no chunks.
-struct ChunkIndex {
-    std::vector<std::vector<RoadNetChunk*>> of;
-
-    explicit ChunkIndex(const RoadNetManager* m) {
-        if (!m) return;
-        for (RoadNetChunk* c : m->chunks) {
-            if (!c) continue;
-            for (RoadNetNode* n : c->roadNetNodes) {
-                if (!n || n->id < 0) continue;
-                const auto i = static_cast<size_t>(n->id);
-                if (i >= of.size()) of.resize(i + 1);
-                if (of[i].empty() || of[i].back() != c) of[i].push_back(c);
-            }
-        }
-    }
-    std::span<RoadNetChunk* const> ChunksOf(const RoadNetNode& n) const {
-        const auto i = static_cast<size_t>(n.id);
-        if (n.id < 0 || i >= of.size()) return {};
-        return of[i];
-    }
-};
-
-void AppendOnce(std::vector<RoadNetNode*>& out, RoadNetNode* n) {
-    if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
-}
-
-// RoadNetNode::CollectNeighborRoadNetNodesIncludeChunks over the index: the
-// far ends of the node's edges, then the nodes of each chunk it is in, each
-// once, in the same order.
-void GatherNeighbours(const RoadNetNode& node, const ChunkIndex& chunks, std::vector<RoadNetNode*>& out) {
-    out.clear();
-    for (RoadNetEdge* e : node.neighborRoadNetEdges) AppendOnce(out, e->GetOtherPoint(&node));
-    for (RoadNetChunk* c : chunks.ChunksOf(node))
-        for (RoadNetNode* n : c->roadNetNodes) AppendOnce(out, n);
-}
 
 // The open list's order: least F first, then the earlier entry.
 struct OpenEntry {
@@ -109,7 +71,67 @@ AStarPathFindingResult PathTo(RoadNetNode* end, const Records& r) {
     return out;
 }
 
+// A fingerprint of the chunk list: which chunks, in which order, hold which
+// nodes. Cheap next to a search (chunks are few and small).
+uint64_t ChunkFingerprint(const std::vector<RoadNetChunk*>& chunks) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p) {
+        h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+        h *= 1099511628211ull;
+    };
+    for (const RoadNetChunk* c : chunks) {
+        mix(c);
+        if (!c) continue;
+        for (const RoadNetNode* n : c->roadNetNodes) mix(n);
+        mix(nullptr);
+    }
+    return h;
+}
+
+// Whether the manager's table holds `n`: a node of its build, with its id.
+bool Covers(const RoadNetManager* m, const RoadNetNode* n) {
+    if (!m || n->id < 0) return false;
+    const auto i = static_cast<size_t>(n->id);
+    return i < m->nodes.size() && m->nodes[i] == n;
+}
+
 }  // namespace
+
+const RoadNetManager::NeighbourTable& RoadNetManager::SearchNeighbours() {
+    NeighbourTable& t = neighbourTable_;
+    const uint64_t fingerprint = ChunkFingerprint(chunks);
+    if (t.built && t.chunkFingerprint == fingerprint) return t;
+    t = {};
+    t.chunkFingerprint = fingerprint;
+    t.first.reserve(nodes.size() + 1);
+    // The chunks each node is in, in chunk order, so that no node scans
+    // every chunk.
+    std::vector<std::vector<RoadNetChunk*>> chunksOf(nodes.size());
+    for (RoadNetChunk* c : chunks) {
+        if (!c) continue;
+        for (RoadNetNode* n : c->roadNetNodes)
+            if (Covers(this, n) && (chunksOf[static_cast<size_t>(n->id)].empty() ||
+                                    chunksOf[static_cast<size_t>(n->id)].back() != c))
+                chunksOf[static_cast<size_t>(n->id)].push_back(c);
+    }
+    // Each neighbour once, edges' far ends first, as the node's own gather.
+    std::vector<RoadNetNode*> around;
+    auto once = [&around](RoadNetNode* n) {
+        if (std::find(around.begin(), around.end(), n) == around.end()) around.push_back(n);
+    };
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        t.first.push_back(static_cast<uint32_t>(t.neighbours.size()));
+        around.clear();
+        for (RoadNetEdge* e : nodes[k]->neighborRoadNetEdges) once(e->GetOtherPoint(nodes[k]));
+        for (RoadNetChunk* c : chunksOf[k])
+            for (RoadNetNode* n : c->roadNetNodes) once(n);
+        t.neighbours.insert(t.neighbours.end(), around.begin(), around.end());
+        for (RoadNetNode* n : around) t.neighbourIds.push_back(n->id);
+    }
+    t.first.push_back(static_cast<uint32_t>(t.neighbours.size()));
+    t.built = true;
+    return t;
+}
 
 AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, RoadNetNode* destination) {
     return Navigate(origin, std::vector<RoadNetNode*>{destination});
@@ -128,7 +150,7 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::
 
     Records r;
     if (Instance) r.Fit(static_cast<int>(Instance->nodes.size()) - 1);
-    const ChunkIndex chunks(Instance);
+    const RoadNetManager::NeighbourTable* table = Instance ? &Instance->SearchNeighbours() : nullptr;
     for (RoadNetNode* d : destination) {
         if (!d || d->id < 0) continue;
         r.Fit(d->id);
@@ -146,15 +168,30 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::
         open.pop();
         const auto ci = static_cast<size_t>(cur->id);
         r.state[ci] = kClosed;
-        GatherNeighbours(*cur, chunks, neighbours);
+        // Nodes of the build read their neighbours from the manager's table;
+        // any other node (made after the build) gathers them itself.
+        // The table also holds each neighbour's id, so a neighbour already
+        // seen is skipped without touching its object.
+        std::span<RoadNetNode* const> around;
+        std::span<const int32_t> aroundIds;
+        if (table && Covers(Instance, cur)) {
+            const size_t from = table->first[ci], to = table->first[ci + 1];
+            around = {table->neighbours.data() + from, table->neighbours.data() + to};
+            aroundIds = {table->neighbourIds.data() + from, table->neighbourIds.data() + to};
+        } else {
+            cur->CollectNeighborRoadNetNodesIncludeChunks(neighbours);
+            around = neighbours;
+        }
         RoadNetNode* reached = nullptr;
         // The sums are those of RoadNetNode::Distance.
         const Vector3 cp = r.PositionOf(*cur);
-        for (RoadNetNode* n : neighbours) {
-            r.Fit(n->id);
-            const auto ni = static_cast<size_t>(n->id);
+        for (size_t k = 0; k < around.size(); ++k) {
+            RoadNetNode* n = around[k];
+            const int id = aroundIds.empty() ? n->id : aroundIds[k];
+            r.Fit(id);
+            const auto ni = static_cast<size_t>(id);
             if (r.state[ni] != kUnseen) continue;
-            const Vector3 np = r.PositionOf(*n);
+            const Vector3 np = r.PositionOf(*n, id);
             r.g[ni] = r.g[ci] + Vector3::Distance(cp, np);
             r.f[ni] = r.g[ni] + Vector3::Distance(np, c);
             r.parent[ni] = cur;

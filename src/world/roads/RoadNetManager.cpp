@@ -29,6 +29,7 @@ std::string Named(const std::string& base, int id, const std::string& name) {
 }  // namespace
 
 void RoadNetManager::Initialize() {
+    neighbourTable_ = {};
     engine::Runtime& rt = runtime();
     nodes = rt.FindObjectsOfType<RoadNetNode>();
     for (size_t k = 0; k < nodes.size(); ++k) {

@@ -11,8 +11,11 @@
 // its rules (the first of equal F is expanded, a node's record is fixed when
 // it is first reached, the search ends as soon as a destination is reached),
 // so the way found is not always the shortest. It runs on a binary heap keyed
-// by (F, order of entry) with per-node arrays indexed by id: O((V + E) log V).
+// by (F, order of entry) with per-node arrays indexed by id: O((V + E) log V),
+// over a flat neighbour table of the build so that it walks arrays rather
+// than the scene's objects; each node's position is read once per search.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -71,11 +74,28 @@ class RoadNetManager : public engine::Component {
     static std::optional<std::vector<engine::Vector3>> SearchForPathByNavigationMesh(engine::Vector3 start,
                                                                                      engine::Vector3 destination);
 
+    // Every node's NeighborRoadNetNodesIncludeChunks as one flat table by node
+    // id, for the route search: node k's neighbours are
+    // neighbours[first[k]] .. neighbours[first[k + 1]] - 1. Built on the first
+    // search after Initialize, and again when the chunk list has changed (the
+    // scene may set chunks after the build).
+    struct NeighbourTable {
+        std::vector<uint32_t> first;
+        std::vector<RoadNetNode*> neighbours;
+        std::vector<int32_t> neighbourIds;  // the ids of `neighbours`, read at the build
+        uint64_t chunkFingerprint = 0;
+        bool built = false;
+    };
+    const NeighbourTable& SearchNeighbours();
+
     // The route between two world points as a step routine to run on the
     // caller's component: one A* search per frame, finalResult called once
     // when it ends (also on failure); no frame passes in the direct case.
     engine::Routine NavigateFreely(engine::Vector3 startPos, engine::Vector3 destPos,
                                    std::function<void(NavigationPath)> finalResult);
+
+  private:
+    NeighbourTable neighbourTable_;
 };
 
 }  // namespace Velmara3D::Functions::Navigation::RoadSystem
