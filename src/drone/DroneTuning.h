@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Every number the drone flies by, in one place: body, rotors, the gains and
+// limits of the flight loops, battery, gusts, barometer and lights. The
+// defaults (DroneTuning{}) are the tuned values and say why they are what
+// they are; a scene may override any of them from a JSON file
+// (assets/drone/DroneTuning.json), whose values are checked when it loads.
+//
+// Gains follow the loops' convention: the error is input minus target and
+// gains are entered at 100 times their effect (see Pid.h).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace Tolvik::VavodIdudazore {
+
+class DroneController;
+class DroneAdvancedController;
+
+struct PidGains {
+    float kp = 0, ki = 0, kd = 0, kdd = 0, maxI = 0;
+    bool angle = false;
+};
+
+struct DroneTuning {
+    // ---- body: a 1.4 kg quadcopter with 0.36 m between rotor centres. The
+    // box is its only collision shape, so its inertia is the box's.
+    float mass = 1.4f;
+    engine::Vector3 bodySize{0.36f, 0.1f, 0.36f};  // metres
+    float drag = 0.2f;         // air drag: about 22 m/s top speed at full tilt
+    float angularDrag = 0.5f;  // some rotational damping; the rate loop does the rest
+    float armOffset = 0.18f;   // rotor centre from the body centre along x and z, metres
+
+    // ---- rotors: hover needs 4 x 0.6 x maxForce = m g, i.e. a collective
+    // of 0.15 over the base 0.45; the lowest flying power (0.45 + 0.05) gives
+    // 0.83 g so the drone can still sink, full power 1.67 g to climb.
+    float rotorMaxForce = 5.72f;  // newtons at power 1
+    float rotorFollowSpeed = 0.1f;
+
+    // ---- cascade
+    float maxHorizontalAngle = 30;
+    float deadArea = -0.9f;  // full throttle down (keyboard "x") cuts the motors, for landing
+    float minAltitudeInput = 0.05f;  // also the idle power: the rotors turn slowly when unlocked
+    float maxAltitudeInput = 0.55f;
+    float targetHeightAcc = 0.1f;  // the commanded climb rate eases in over about 0.2 s
+    float assistantHoveringVelocityThreshold = 0.6f;
+    float hoveringPositionAcceleration = 3;
+    float horizontalSmoothTime = 0.6f;
+    PidGains pidAngleToAngularVelocity{600, 0, 0, 0, 0, true};
+    PidGains pidAngularVelocityToAcceleration{12, 0, 0.1f, 0, 0};
+    PidGains pidHeight1{150, 0, 0, 0, 0};
+    PidGains pidHeight2{20, 5, 0, 0, 2};
+    PidGains pidRudder{3, 0, 0.6f, 0, 0, true};
+    PidGains pidGV{6, 1, 0, 0, 2};
+    PidGains hoveringPid2D1{100, 0, 0, 0, 0};
+    PidGains hoveringPid2D2{30, 0, 3, 0, 0};
+    PidGains pidGpsP{20, 0, 0, 0, 0};
+    PidGains heightSetPid{-25, 0, 0, 0, 0};
+    PidGains horizontalVelocityPid{10, 0, 0, 0, 0};
+    PidGains directionSetPid{-2000, 0, 0, 0, 0, true};
+    // The height controller's extra target over the pitch angle: none.
+    float heightLimit = 120;
+    // No-fly fence corners (x and z), metres; the scene sets them from its site.
+    engine::Vector3 positionLimitMin{-1e6f, 0, -1e6f};
+    engine::Vector3 positionLimitMax{1e6f, 0, 1e6f};
+
+    // ---- sensor: the barometer reads 0 or -barometerAltitudePrecision m off.
+    float barometerAltitudePrecision = 0.05f;
+
+    // ---- gusts and wind, newtons per axis
+    float gustMax = 0.4f;
+    engine::Vector3 wind{};
+
+    // ---- battery: 1 is full; at hover (4 x 0.6 power) it lasts about 20 minutes.
+    float batteryFullPower = 1;
+    float rotorBatteryConsumption = 1.0f / (2.4f * 1200);
+    float minFlow = 1.0f / (2.4f * 1200) * 0.5f;
+    int flowBuffer = 60;
+
+    // ---- lights
+    float lightEmission = 1.5f;
+
+    // Applies the loops, limits and physics values to the controllers.
+    void ApplyTo(DroneController& c) const;
+    void ApplyTo(DroneAdvancedController& a) const;
+};
+
+// Reads overrides from a JSON object whose keys are the field names above
+// (gains as objects {"kp":..,"ki":..,"kd":..,"kdd":..,"maxI":..}). A value
+// that would divide by zero, loop forever or is not finite (mass <= 0,
+// battery capacity <= 0, flow buffer < 1, rotor force < 0, follow speed
+// outside (0, 1], ...) keeps its default and is named in `errors`; unknown
+// keys are named too. Malformed JSON gives the defaults and one error.
+DroneTuning LoadDroneTuning(const std::string& jsonText, std::vector<std::string>& errors);
+// The same checks on a tuning built in code; empty when every value is usable.
+std::vector<std::string> ValidateDroneTuning(const DroneTuning& t);
+
+}  // namespace Tolvik::VavodIdudazore
