@@ -29,7 +29,7 @@ class DroneSensor : public engine::Component {
     float barometerAltitude = 0;
 
     std::shared_ptr<DroneBody> body;
-    // 0: a different sequence each run.
+    // Read at the first draw; 0: a different sequence each run.
     uint32_t seed = 0;
 
     engine::Vector3 GetPositionFromGPS() const;
@@ -37,10 +37,10 @@ class DroneSensor : public engine::Component {
     // Reads the body now (what Update does each frame).
     void Sample();
 
-    void Awake() override;
     void Update() override { Sample(); }
 
   private:
+    void Seed();
     std::mt19937 random_;
     bool seeded_ = false;
 };

@@ -49,14 +49,14 @@ struct DroneTuning {
     float assistantHoveringVelocityThreshold = 0.6f;
     float hoveringPositionAcceleration = 3;
     float horizontalSmoothTime = 0.6f;
-    PidGains pidAngleToAngularVelocity{600, 0, 0, 0, 0, true};
-    PidGains pidAngularVelocityToAcceleration{12, 0, 0.1f, 0, 0};
-    PidGains pidHeight1{150, 0, 0, 0, 0};
-    PidGains pidHeight2{20, 5, 0, 0, 2};
-    PidGains pidRudder{3, 0, 0.6f, 0, 0, true};
-    PidGains pidGV{6, 1, 0, 0, 2};
+    PidGains pidAngleToAngularVelocity{4, 0, 0, 0, 0, true};
+    PidGains pidAngularVelocityToAcceleration{2.5f, 0, 0, 0, 0};
+    PidGains pidHeight1{250, 0, 0, 0, 0};
+    PidGains pidHeight2{25, 0, 0, 0, 0};
+    PidGains pidRudder{0.84f, 0, 0.42f, 0, 0, true};
+    PidGains pidGV{25, 1, 0, 0, 1};
     PidGains hoveringPid2D1{100, 0, 0, 0, 0};
-    PidGains hoveringPid2D2{30, 0, 3, 0, 0};
+    PidGains hoveringPid2D2{2.3f, 0, 0.5f, 0, 0};
     PidGains pidGpsP{20, 0, 0, 0, 0};
     PidGains heightSetPid{-25, 0, 0, 0, 0};
     PidGains horizontalVelocityPid{10, 0, 0, 0, 0};
@@ -71,7 +71,7 @@ struct DroneTuning {
     float barometerAltitudePrecision = 0.05f;
 
     // ---- gusts and wind, newtons per axis
-    float gustMax = 0.4f;
+    float gustMax = 0.1f;
     engine::Vector3 wind{};
 
     // ---- battery: 1 is full; at hover (4 x 0.6 power) it lasts about 20 minutes.

@@ -11,8 +11,7 @@ namespace {
 constexpr float kMaxGustSeconds = 0.4f;
 }
 
-void RandomForce::Awake() {
-    if (seeded_) return;
+void RandomForce::Seed() {
     random_.seed(seed != 0 ? seed : std::random_device{}());
     seeded_ = true;
 }
@@ -20,7 +19,7 @@ void RandomForce::Awake() {
 void RandomForce::FixedUpdate() { FixedStep(static_cast<float>(runtime().time().fixedDeltaTime)); }
 
 void RandomForce::FixedStep(float dt) {
-    if (!seeded_) Awake();
+    if (!seeded_) Seed();
     t0 += dt;
     if (t0 > t) {
         t0 = 0;

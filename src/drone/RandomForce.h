@@ -25,14 +25,15 @@ class RandomForce : public engine::Component {
     engine::Vector3 wind;
     float t0 = 0;  // time since the last gust began
     float t = 0;   // length of the current gust
+    // Read at the first draw; 0: a different sequence each run.
     uint32_t seed = 0;
 
     void FixedStep(float dt);
 
-    void Awake() override;
     void FixedUpdate() override;
 
   private:
+    void Seed();
     std::mt19937 random_;
     bool seeded_ = false;
 };
