@@ -8,9 +8,10 @@
 
 namespace Velmara3D::Scenes {
 
-// Metres below and above the ground's height that a body may reach.
+// Metres below and above the ground's height that a body may reach. A drone
+// may climb 120 m above a take-off spot on the highest roof (about 21 m).
 inline constexpr float kBodyDepthBelowGround = 10;
-inline constexpr float kBodyHeightAboveGround = 100;
+inline constexpr float kBodyHeightAboveGround = 150;
 
 // Sets BodySync::allowedBounds from the site object's ground; a missing site
 // leaves no bounds (every finite position passes).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -32,16 +33,26 @@ float LerpYaw(float a, float b, float t) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A rotation the sender may mean: finite and not near zero length (it is
+// normalised before use).
+bool UsableRotation(Quaternion q) {
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    return std::isfinite(n) && n > 0.25f && n < 4.0f;
+}
+
 }  // namespace
 
 BodySync::BodySync() {
     RegisterCall(kCmdBody, &BodySync::ServerBody);
     RegisterCall(kRpcBody, &BodySync::ClientBody);
+    RegisterCall(kCmdPose, &BodySync::ServerPose);
+    RegisterCall(kRpcPose, &BodySync::ClientPose);
 }
 
 void BodySync::ReadTransform() {
     position_ = transform().localPosition();
     yaw_ = NormalizedYaw(transform().localEulerAngles().y);
+    rotation_ = fullRotation ? transform().localRotation() : Quaternion::Euler(0, yaw_, 0);
 }
 
 void BodySync::OnStartServer() { ReadTransform(); }
@@ -67,13 +78,16 @@ void BodySync::LateUpdate() {
 void BodySync::OwnerStep(double now) {
     const Vector3 p = transform().localPosition();
     const float yaw = NormalizedYaw(transform().localEulerAngles().y);
-    const bool moved = !sentOnce_ || p != lastSentPosition_ || yaw != lastSentYaw_;
+    const Quaternion r = transform().localRotation();
+    const bool moved = !sentOnce_ || p != lastSentPosition_ || yaw != lastSentYaw_ ||
+                       (fullRotation && r != lastSentRotation_);
     if (moved) lastMoveTime_ = now;
     const bool active = now - lastMoveTime_ <= kBodyIdleAfterSeconds;
     const double interval = 1.0 / (active ? kBodySendRateHz : kBodyIdleSendRateHz);
     if (sentOnce_ && now - lastSendTime_ < interval) {
         position_ = p;
         yaw_ = yaw;
+        rotation_ = fullRotation ? r : Quaternion::Euler(0, yaw, 0);
         return;
     }
     float speed = 0;
@@ -84,30 +98,50 @@ void BodySync::OwnerStep(double now) {
         speed = static_cast<float>(std::sqrt(d.x * d.x + d.z * d.z) / (now - lastSendTime_));
     }
     if (!std::isfinite(speed)) speed = 0;
-    Show(p, yaw, speed);
+    Show({now, p, yaw, speed, fullRotation ? r : Quaternion::Euler(0, yaw, 0)});
     lastSentPosition_ = p;
     lastSentYaw_ = yaw;
+    lastSentRotation_ = r;
     lastSendTime_ = now;
     sentOnce_ = true;
     NetworkManager* manager = identity()->manager();
-    if (manager && manager->isClientConnected()) SendCommand(kCmdBody, p, yaw, speed, now);
+    if (!manager || !manager->isClientConnected()) return;
+    if (fullRotation)
+        SendCommand(kCmdPose, p, r, speed, now);
+    else
+        SendCommand(kCmdBody, p, yaw, speed, now);
 }
 
 void BodySync::ServerBody(NetworkConnection* sender, Vector3 position, float yaw, float speed, double time) {
+    if (!std::isfinite(yaw)) yaw = std::numeric_limits<float>::quiet_NaN();  // refused below with the others
+    ServerSample(sender, {time, position, yaw, speed, Quaternion::Identity()}, false);
+}
+
+void BodySync::ServerPose(NetworkConnection* sender, Vector3 position, Quaternion rotation, float speed,
+                          double time) {
+    if (!UsableRotation(rotation)) {
+        ServerSample(sender, {time, position, std::numeric_limits<float>::quiet_NaN(), speed, {}}, true);
+        return;
+    }
+    const Quaternion r = rotation.Normalized();
+    ServerSample(sender, {time, position, r.EulerAngles().y, speed, r}, true);
+}
+
+void BodySync::ServerSample(NetworkConnection* sender, const Sample& in, bool full) {
     NetworkIdentity* id = identity();
     NetworkManager* manager = id ? id->manager() : nullptr;
     if (!manager) return;
-    if (!Finite(position) || !std::isfinite(yaw) || !std::isfinite(speed) || !std::isfinite(time)) {
+    if (!Finite(in.position) || !std::isfinite(in.yaw) || !std::isfinite(in.speed) || !std::isfinite(in.time)) {
         manager->LogPeerFault(sender, "[BodySync] refused a body with a value that is not finite from connection " +
                                           std::to_string(sender ? sender->connectionId() : 0) + ".");
         return;
     }
-    if (allowedBounds && !allowedBounds->Contains(position)) {
+    if (allowedBounds && !allowedBounds->Contains(in.position)) {
         manager->LogPeerFault(sender, "[BodySync] refused a body outside the site's bounds from connection " +
                                           std::to_string(sender ? sender->connectionId() : 0) + ".");
         return;
     }
-    if (time <= newestServerTime_) return;  // late or repeated
+    if (in.time <= newestServerTime_) return;  // late or repeated
     // A bucket of relays that refills at the allowed rate: two samples that
     // arrive in one frame pass, a flood does not.
     const double now = runtime().time().unscaledTime;
@@ -115,17 +149,23 @@ void BodySync::ServerBody(NetworkConnection* sender, Vector3 position, float yaw
     lastRelayTime_ = now;
     if (relayAllowance_ < 1) return;
     relayAllowance_ -= 1;
-    newestServerTime_ = time;
-    const Sample s{time, position, NormalizedYaw(yaw), std::max(0.0f, speed)};
+    newestServerTime_ = in.time;
+    const float yaw = NormalizedYaw(in.yaw);
+    const Sample s{in.time, in.position, yaw, std::max(0.0f, in.speed),
+                   full ? in.rotation : Quaternion::Euler(0, yaw, 0)};
     if (!isOwned()) {  // a host's own player is moved by its controller
         if (isClient())
             Push(s);  // a host shows it like any other peer
         else
-            Show(s.position, s.yaw, s.speed);
+            Show(s);
     }
     RecordWriter w;
-    WriteFields(w, s.position, s.yaw, s.speed, s.time);
-    auto packet = EncodeMessage(CallMessage{id->netId(), componentIndex(), kRpcBody.info.id(), w.Take()});
+    if (full)
+        WriteFields(w, s.position, s.rotation, s.speed, s.time);
+    else
+        WriteFields(w, s.position, s.yaw, s.speed, s.time);
+    const uint16_t call = full ? kRpcPose.info.id() : kRpcBody.info.id();
+    auto packet = EncodeMessage(CallMessage{id->netId(), componentIndex(), call, w.Take()});
     if (!packet) return;
     NetworkConnection* owner = id->connectionToClient();
     for (NetworkConnection* c : manager->serverConnections())
@@ -135,7 +175,15 @@ void BodySync::ServerBody(NetworkConnection* sender, Vector3 position, float yaw
 void BodySync::ClientBody(Vector3 position, float yaw, float speed, double time) {
     if (isOwned() || isServer()) return;  // the owner knows; a host took it as the server
     if (!Finite(position) || !std::isfinite(yaw) || !std::isfinite(speed) || !std::isfinite(time)) return;
-    Push({time, position, NormalizedYaw(yaw), std::max(0.0f, speed)});
+    const float y = NormalizedYaw(yaw);
+    Push({time, position, y, std::max(0.0f, speed), Quaternion::Euler(0, y, 0)});
+}
+
+void BodySync::ClientPose(Vector3 position, Quaternion rotation, float speed, double time) {
+    if (isOwned() || isServer()) return;
+    if (!Finite(position) || !UsableRotation(rotation) || !std::isfinite(speed) || !std::isfinite(time)) return;
+    const Quaternion r = rotation.Normalized();
+    Push({time, position, r.EulerAngles().y, std::max(0.0f, speed), r});
 }
 
 void BodySync::Push(const Sample& s) {
@@ -162,25 +210,27 @@ void BodySync::Playback(double dt) {
     while (samples_.size() > 2 && samples_[1].time <= playbackTime_) samples_.pop_front();
     const Sample& a = samples_.front();
     if (samples_.size() == 1 || playbackTime_ <= a.time) {
-        Show(a.position, a.yaw, a.speed);
+        Show(a);
         return;
     }
     const Sample& b = samples_[1];
     if (playbackTime_ >= b.time) {  // past the newest: it stays there
-        Show(b.position, b.yaw, b.speed);
+        Show(b);
         return;
     }
     const float t = static_cast<float>((playbackTime_ - a.time) / (b.time - a.time));
-    Show(Vector3::Lerp(a.position, b.position, t), LerpYaw(a.yaw, b.yaw, t), a.speed + (b.speed - a.speed) * t);
+    Show({playbackTime_, Vector3::Lerp(a.position, b.position, t), LerpYaw(a.yaw, b.yaw, t),
+          a.speed + (b.speed - a.speed) * t, Quaternion::Slerp(a.rotation, b.rotation, t)});
 }
 
-void BodySync::Show(Vector3 position, float yaw, float speed) {
-    position_ = position;
-    yaw_ = yaw;
-    speed_ = speed;
+void BodySync::Show(const Sample& s) {
+    position_ = s.position;
+    yaw_ = s.yaw;
+    speed_ = s.speed;
+    rotation_ = s.rotation;
     if (isOwned()) return;
-    transform().SetLocalPosition(position);
-    transform().SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+    transform().SetLocalPosition(s.position);
+    transform().SetLocalRotation(fullRotation ? s.rotation : Quaternion::Euler(0, s.yaw, 0));
 }
 
 }  // namespace engine::net

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The body of a networked object as the other peers see it: position, yaw
-// and speed (for the walking animation), written by the owner alone.
+// and speed (for the walking animation), written by the owner alone. With
+// `fullRotation` set (a flying body), the whole rotation travels instead of
+// the yaw and the others turn their copy by it.
 //
 // The owning client samples its object's Transform kBodySendRateHz times a
 // second while the body moves (kBodyIdleSendRateHz once it has stood still for
@@ -24,6 +26,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/replication/NetworkBehaviour.h"
 
@@ -61,6 +64,15 @@ public:
         "System.Void engine.net.BodySync::RpcBody(Vector3,System.Single,System.Single,System.Double)",
         CallKind::ClientRpc, true, Channel::Unreliable};
 
+    // The same with the whole rotation (a unit quaternion), for bodies that
+    // pitch and roll.
+    static inline const RemoteCall<Vector3, Quaternion, float, double> kCmdPose{
+        "System.Void engine.net.BodySync::CmdPose(Vector3,Quaternion,System.Single,System.Double)",
+        CallKind::Command, true, Channel::Unreliable};
+    static inline const RemoteCall<Vector3, Quaternion, float, double> kRpcPose{
+        "System.Void engine.net.BodySync::RpcPose(Vector3,Quaternion,System.Single,System.Double)",
+        CallKind::ClientRpc, true, Channel::Unreliable};
+
     // Server: where bodies may be; none accepts every finite position. The
     // scene sets it from its site (the flying drone widens the heights).
     static inline std::optional<BodyBounds> allowedBounds;
@@ -68,6 +80,9 @@ public:
     // Owner: the speed sent with each sample, metres per second; empty: the
     // horizontal distance moved since the last sample over its time.
     std::function<float()> speedSource;
+    // Owner and others: send and show the whole rotation, not only the yaw.
+    // Set it on the template, so every peer's copy agrees.
+    bool fullRotation = false;
 
     BodySync();
 
@@ -75,6 +90,7 @@ public:
     // interpolated one.
     Vector3 position() const { return position_; }
     float yaw() const { return yaw_; }  // degrees in [0, 360)
+    Quaternion rotation() const { return rotation_; }
     float speed() const { return speed_; }
 
     void OnStartClient() override;
@@ -87,13 +103,17 @@ private:
         Vector3 position;
         float yaw = 0;
         float speed = 0;
+        Quaternion rotation;  // the yaw alone unless the sample was a full pose
     };
     void OwnerStep(double now);
     void ServerBody(NetworkConnection* sender, Vector3 position, float yaw, float speed, double time);
+    void ServerPose(NetworkConnection* sender, Vector3 position, Quaternion rotation, float speed, double time);
+    void ServerSample(NetworkConnection* sender, const Sample& s, bool full);
     void ClientBody(Vector3 position, float yaw, float speed, double time);
+    void ClientPose(Vector3 position, Quaternion rotation, float speed, double time);
     void Push(const Sample& s);
     void Playback(double dt);
-    void Show(Vector3 position, float yaw, float speed);
+    void Show(const Sample& s);
     void ReadTransform();
 
     // Owner side.
@@ -102,6 +122,7 @@ private:
     double lastMoveTime_ = 0;
     Vector3 lastSentPosition_;
     float lastSentYaw_ = 0;
+    Quaternion lastSentRotation_;
     // Server side.
     double lastRelayTime_ = 0;
     double relayAllowance_ = 3;
@@ -114,6 +135,7 @@ private:
     Vector3 position_;
     float yaw_ = 0;
     float speed_ = 0;
+    Quaternion rotation_;
 };
 
 }  // namespace engine::net

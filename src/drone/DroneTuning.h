@@ -40,26 +40,50 @@ struct DroneTuning {
     float rotorMaxForce = 5.72f;  // newtons at power 1
     float rotorFollowSpeed = 0.1f;
 
-    // ---- cascade
+    // ---- cascade. The rotors lag their command by a 0.19 s time constant
+    // (10 % per 0.02 s step), which bounds every loop: the tilt-rate loop
+    // crosses over near 6 rad/s, the tilt loop near 2.5 rad/s, the velocity
+    // loop near 1.5 rad/s and the position hold near 0.4 rad/s, each slower
+    // than the one inside it. Found by sweeping the closed loop on the
+    // integrator (hover worst deviation with gusts, return-flight arrival).
     float maxHorizontalAngle = 30;
     float deadArea = -0.9f;  // full throttle down (keyboard "x") cuts the motors, for landing
     float minAltitudeInput = 0.05f;  // also the idle power: the rotors turn slowly when unlocked
     float maxAltitudeInput = 0.55f;
     float targetHeightAcc = 0.1f;  // the commanded climb rate eases in over about 0.2 s
-    float assistantHoveringVelocityThreshold = 0.6f;
-    float hoveringPositionAcceleration = 3;
+    float assistantHoveringVelocityThreshold = 0.6f;  // a gust never lifts the hold
+    float hoveringPositionAcceleration = 3;  // the held point stops within 0.2 s of letting go
     float horizontalSmoothTime = 0.6f;
+    // Tilt error (degrees) to tilt rate (rad/s): 0.04 rad/s per degree.
     PidGains pidAngleToAngularVelocity{4, 0, 0, 0, 0, true};
+    // Tilt-rate error to differential power: 0.025 per rad/s gives about
+    // 6 rad/s crossover with this body's inertia and arm.
     PidGains pidAngularVelocityToAcceleration{2.5f, 0, 0, 0, 0};
+    // Height error to climb rate: 2.5 m/s per metre. The target leads the
+    // barometer by at most 1 m, so a full-stick climb is about 1.9 m/s.
     PidGains pidHeight1{250, 0, 0, 0, 0};
+    // Climb-rate error to collective. No integral: the hover collective
+    // leaves a steady 0.24 m between target and height, which the target's
+    // clamp absorbs; an integral wound up in climbs and overshot.
     PidGains pidHeight2{25, 0, 0, 0, 0};
+    // Yaw (degrees) to torque (N m): a 4 rad/s, critically damped turn for
+    // the body's 0.03 kg m^2 about up.
     PidGains pidRudder{0.84f, 0, 0.42f, 0, 0, true};
+    // Speed error (m/s) to tilt command; a small integral takes out drag.
     PidGains pidGV{25, 1, 0, 0, 1};
+    // Position hold: error (m) through 1, then 0.023 per metre with some
+    // damping: a target speed of 0.4 m/s per metre off the held point.
     PidGains hoveringPid2D1{100, 0, 0, 0, 0};
     PidGains hoveringPid2D2{2.3f, 0, 0.5f, 0, 0};
-    PidGains pidGpsP{20, 0, 0, 0, 0};
-    PidGains heightSetPid{-25, 0, 0, 0, 0};
-    PidGains horizontalVelocityPid{10, 0, 0, 0, 0};
+    // P-GPS: the loop's error is 0 minus the offset, so the gain is negative
+    // to steer toward the follow point (0.9 m/s per metre).
+    PidGains pidGpsP{-5, 0, 0, 0, 0};
+    // Return flight. Height error to throttle, negative for the same reason,
+    // with damping on the climb rate; horizontal error to speed command
+    // (halved within 4 m); heading error to rudder, which the cascade
+    // multiplies by the step twice, hence the large gain.
+    PidGains heightSetPid{-12, 0, -4, 0, 0};
+    PidGains horizontalVelocityPid{5, 0, 1, 0, 0};
     PidGains directionSetPid{-2000, 0, 0, 0, 0, true};
     // The height controller's extra target over the pitch angle: none.
     float heightLimit = 120;

@@ -194,3 +194,30 @@ TEST_F(BodySyncTest, ServerRelaysAFloodOfSamplesOnlyAtTheAllowedRate) {
     EXPECT_GE(shown, 1.0f);
     EXPECT_LE(shown, 3.0f) << "a burst of three, not fifty";
 }
+
+TEST_F(BodySyncTest, AFlyingBodyShowsItsWholeRotationAndRefusesAnUnusableOne) {
+    for (auto& p : peers)
+        for (auto* b : p->rt->FindObjectsOfType<BodySync>()) b->fullRotation = true;
+    Transform& t = owner->Mine()->transform();
+    const Quaternion tilted = Quaternion::Euler(20, 90, 345);
+    t.SetLocalRotation(tilted);
+    t.SetLocalPosition({10, 95, -20});
+    Frames(40);
+    for (Peer* p : {server, other}) {
+        BodySync* seen = p->Body(OwnerId());
+        ASSERT_NE(seen, nullptr);
+        ExpectNear(seen->transform().localPosition(), {10, 95, -20});
+        EXPECT_LT(Quaternion::Angle(seen->transform().localRotation(), tilted), 0.05f);
+        EXPECT_NEAR(seen->yaw(), 90.0f, 0.05f);
+    }
+
+    ScopedLogCapture logs;
+    RecordWriter args;
+    WriteFields(args, Vector3{0, 1, 0}, Quaternion{0, 0, 0, 0}, 0.0f, 1e6);
+    owner->manager->clientConnection()->Send(
+        CallMessage{OwnerId(), owner->Mine()->componentIndex(), BodySync::kCmdPose.info.id(), args.Take()},
+        Channel::Unreliable);
+    Frames(20);
+    ExpectNear(other->Body(OwnerId())->transform().localPosition(), {10, 95, -20});
+    EXPECT_TRUE(logs.Contains("not finite"));
+}
