@@ -5,6 +5,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "src/drone/DroneAdvancedController.h"
 #include "src/drone/DroneController.h"
 
@@ -245,6 +248,15 @@ DroneTuning LoadDroneTuning(const std::string& text, std::vector<std::string>& e
             t.maxAltitudeInput = defaults.maxAltitudeInput;
         }
     }
+    return t;
+}
+
+DroneTuning LoadDroneTuningAsset() {
+    const auto text = engine::ReadFile(engine::Application::AssetPath("drone/DroneTuning.json"));
+    if (!text) return {};
+    std::vector<std::string> errors;
+    DroneTuning t = LoadDroneTuning(*text, errors);
+    for (const auto& e : errors) engine::Log::Error("[DroneTuning] " + e);
     return t;
 }
 

@@ -119,6 +119,10 @@ struct DroneTuning {
 // outside (0, 1], ...) keeps its default and is named in `errors`; unknown
 // keys are named too. Malformed JSON gives the defaults and one error.
 DroneTuning LoadDroneTuning(const std::string& jsonText, std::vector<std::string>& errors);
+// The scene's tuning: assets/drone/DroneTuning.json read with
+// LoadDroneTuning, each error logged as "[DroneTuning] <error>". A missing
+// file gives the built-in values.
+DroneTuning LoadDroneTuningAsset();
 // The same checks on a tuning built in code; empty when every value is usable.
 std::vector<std::string> ValidateDroneTuning(const DroneTuning& t);
 
