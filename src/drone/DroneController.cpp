@@ -9,7 +9,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/SmoothDamp.h"
+#include "engine/replication/NetworkIdentity.h"
 #include "src/drone/DroneAdvancedController.h"
+#include "src/drone/DroneFlight.h"
 #include "src/drone/DroneSensor.h"
 #include "src/drone/Rotor.h"
 #include "src/drone/Utility.h"
@@ -138,6 +140,12 @@ engine::Vector3 DroneController::FromHeadingFrame(engine::Vector3 local) const {
 void DroneController::Awake() { mobilePlatform = engine::Application::isMobilePlatform(); }
 
 void DroneController::Start() {
+    // Another peer's drone: the owner's samples move it, nothing flies it here.
+    if (auto* id = object().GetComponentInParent<engine::net::NetworkIdentity>();
+        id && id->spawned() && !id->isOwned()) {
+        MakeDroneReplica(object());
+        return;
+    }
     if (auto* s = sensors.get()) home = s->GetPositionFromGPS();
     if (!_gpsPTargetPosition.SqrMagnitude() && !_gpsFollowPosition.SqrMagnitude()) ResetGpsPPoints();
     lastMode_ = dronePositingMode;

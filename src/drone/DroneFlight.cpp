@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/replication/BodySync.h"
 #include "src/drone/DroneAdvancedController.h"
 #include "src/drone/DroneController.h"
 #include "src/drone/DroneLights.h"
@@ -133,6 +134,9 @@ DroneFlightParts AddDroneFlight(engine::Object& drone, const DroneTuning& tuning
         crash->droneRoot = engine::Ref<engine::Object>(&drone);
         p.crashes[static_cast<size_t>(i)] = crash;
     }
+    // Other peers see the drone through the owner's samples, tilt included.
+    p.bodySync = drone.AddComponent<engine::net::BodySync>();
+    p.bodySync->fullRotation = true;
     return p;
 }
 
@@ -145,6 +149,7 @@ DroneFlightParts FindDroneFlight(engine::Object& drone) {
     p.randomForce = drone.GetComponent<RandomForce>();
     p.lights = drone.GetComponent<DroneLights>();
     p.rigidbody = drone.GetComponent<engine::physics::Rigidbody>();
+    p.bodySync = drone.GetComponent<engine::net::BodySync>();
     if (p.controller) p.body = p.controller->_rigidbody;
     for (int i = 0; i < 4; ++i) {
         engine::Object* ro = Child(drone, "Rotor" + std::to_string(i));

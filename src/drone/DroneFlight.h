@@ -5,7 +5,7 @@
 // each other and to one body:
 //
 //   drone (Rigidbody + BoxCollider, DroneSensor, DroneAdvancedController,
-//          DroneController, RandomForce, Gimbal, DroneLights)
+//          DroneController, RandomForce, Gimbal, DroneLights, BodySync)
 //     Rotor0..Rotor3 (Rotor, at the arm ends; thrust along local +y)
 //       Guard (SphereCollider trigger + MotorCrash)
 //     GimbalHead (the gimbal's parts: mainPart, partZ, partY)
@@ -29,6 +29,9 @@
 namespace engine::physics {
 class Rigidbody;
 }
+namespace engine::net {
+class BodySync;
+}
 
 namespace Tolvik::VavodIdudazore {
 
@@ -51,6 +54,7 @@ struct DroneFlightParts {
     RandomForce* randomForce = nullptr;
     DroneLights* lights = nullptr;
     engine::physics::Rigidbody* rigidbody = nullptr;  // null when `body` was given
+    engine::net::BodySync* bodySync = nullptr;        // whole rotations
     std::shared_ptr<DroneBody> body;
 };
 
@@ -70,7 +74,9 @@ DroneFlightParts FindDroneFlight(engine::Object& drone);
 // Turns a copy of the drone that another peer owns into a replica: its body
 // becomes kinematic (the transform sync moves it; it neither falls nor feels
 // wind) and the controllers, gusts and sensor stop. The rotors, gimbal and
-// lights keep showing what the owner shares.
+// lights keep showing what the owner shares. The flight controller does it
+// by itself at Start on a networked copy it does not own (the server's
+// included); calling it again does nothing more.
 void MakeDroneReplica(engine::Object& drone);
 
 }  // namespace Tolvik::VavodIdudazore
