@@ -57,6 +57,7 @@ const std::vector<ScalarField>& ScalarFields() {
          "must be above 0 and at most 1"},
         {"maxHorizontalAngle", &DroneTuning::maxHorizontalAngle, [](float v) { return std::isfinite(v) && v > 0 && v < 90; },
          "must be above 0 and below 90"},
+        {"verticalStopThrottle", &DroneTuning::verticalStopThrottle, Finite, "must be a number"},
         {"deadArea", &DroneTuning::deadArea, Finite, "must be a number"},
         {"minAltitudeInput", &DroneTuning::minAltitudeInput, Finite, "must be a number"},
         {"maxAltitudeInput", &DroneTuning::maxAltitudeInput, Finite, "must be a number"},
@@ -120,6 +121,7 @@ void CheckVectors(const DroneTuning& t, std::vector<std::string>& errors) {
 
 void DroneTuning::ApplyTo(DroneController& c) const {
     c.maxHorizontalAngle = maxHorizontalAngle;
+    c.verticalStopThrottle = verticalStopThrottle;
     c.deadArea = deadArea;
     c.minAltitudeInput = minAltitudeInput;
     c.maxAltitudeInput = maxAltitudeInput;

@@ -35,8 +35,10 @@ struct DroneTuning {
     float armOffset = 0.18f;   // rotor centre from the body centre along x and z, metres
 
     // ---- rotors: hover needs 4 x 0.6 x maxForce = m g, i.e. a collective
-    // of 0.15 over the base 0.45; the lowest flying power (0.45 + 0.05) gives
-    // 0.83 g so the drone can still sink, full power 1.67 g to climb.
+    // of 0.3 over a base of 0.3; the lowest flying power (0.3 + 0.05) gives
+    // 0.58 g so the drone sinks and brakes a climb firmly, full power 1.67 g
+    // to climb. (A base of 0.45 left only 0.83 g downward, and the height
+    // loop could not be stiffened past a 1.9 m/s climb without pumping.)
     float rotorMaxForce = 5.72f;  // newtons at power 1
     float rotorFollowSpeed = 0.1f;
 
@@ -47,9 +49,10 @@ struct DroneTuning {
     // than the one inside it. Found by sweeping the closed loop on the
     // integrator (hover worst deviation with gusts, return-flight arrival).
     float maxHorizontalAngle = 30;
+    float verticalStopThrottle = 0.3f;  // see the rotors above
     float deadArea = -0.9f;  // full throttle down (keyboard "x") cuts the motors, for landing
     float minAltitudeInput = 0.05f;  // also the idle power: the rotors turn slowly when unlocked
-    float maxAltitudeInput = 0.55f;
+    float maxAltitudeInput = 0.7f;
     float targetHeightAcc = 0.1f;  // the commanded climb rate eases in over about 0.2 s
     float assistantHoveringVelocityThreshold = 0.6f;  // a gust never lifts the hold
     float hoveringPositionAcceleration = 3;  // the held point stops within 0.2 s of letting go
@@ -59,13 +62,14 @@ struct DroneTuning {
     // Tilt-rate error to differential power: 0.025 per rad/s gives about
     // 6 rad/s crossover with this body's inertia and arm.
     PidGains pidAngularVelocityToAcceleration{2.5f, 0, 0, 0, 0};
-    // Height error to climb rate: 2.5 m/s per metre. The target leads the
-    // barometer by at most 1 m, so a full-stick climb is about 1.9 m/s.
-    PidGains pidHeight1{250, 0, 0, 0, 0};
+    // Height error to climb rate: 4 m/s per metre. The target leads the
+    // barometer by at most 1 m, so a full-stick climb is about 3.4 m/s;
+    // 6 m/s per metre already pumps against the rotors' lag.
+    PidGains pidHeight1{400, 0, 0, 0, 0};
     // Climb-rate error to collective. No integral: the hover collective
-    // leaves a steady 0.24 m between target and height, which the target's
+    // leaves a steady 0.13 m between target and height, which the target's
     // clamp absorbs; an integral wound up in climbs and overshot.
-    PidGains pidHeight2{25, 0, 0, 0, 0};
+    PidGains pidHeight2{60, 0, 0, 0, 0};
     // Yaw (degrees) to torque (N m): a 4 rad/s, critically damped turn for
     // the body's 0.03 kg m^2 about up.
     PidGains pidRudder{0.84f, 0, 0.42f, 0, 0, true};

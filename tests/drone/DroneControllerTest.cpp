@@ -59,6 +59,7 @@ TEST_P(MotorMixTest, GivesEachRotorItsShare) {
         *g = PidGains{};
     t.pidRudder = PidGains{100, 0, 0, 0, 0, true};
     t.pidAngularVelocityToAcceleration = PidGains{100, 0, 0, 0, 0};
+    t.verticalStopThrottle = 0.45f;  // the base power every case below is written with
     t.minAltitudeInput = t.maxAltitudeInput = mc.collective;
     DroneRig rig(t);
     DroneController& c = *rig.c;
