@@ -53,11 +53,14 @@ void Rotor::PublishPower(float power) {
         syncedPower = CheckedPower(power);
         return;
     }
-    if (sentOnce_ && power == lastSent_) return;
     syncedPower = CheckedPower(power);  // shown at once on the owner's own copy
+    if (sentOnce_ && power == lastSent_) return;
+    const double now = runtime().time().unscaledTime;
+    if (sentOnce_ && now - lastSendTime_ < 1.0 / kRotorPowerSendRateHz) return;
     if (SendCommand(kCmdSetSyncedPower, power)) {
         sentOnce_ = true;
         lastSent_ = power;
+        lastSendTime_ = now;
     }
 }
 

@@ -8,8 +8,9 @@
 // peer (`syncedPower`: the owner sends it, the server clamps it to a finite
 // value in [0, 1] and relays it), and every peer spins the propeller models
 // by it each frame, showing the spinning model above 0.002 and the still one
-// otherwise or when crashed. The owner sends a changed power at most once
-// per frame.
+// otherwise or when crashed. The owner sends a changed power at most
+// kRotorPowerSendRateHz times a second (the propellers' look needs no more);
+// the newest value always follows within one interval.
 //
 // Sits on its own child object of the drone (its transform is where the
 // force acts); a NetworkBehaviour of the drone's networked object.
@@ -24,6 +25,8 @@
 #include "src/drone/DroneBody.h"
 
 namespace Tolvik::VavodIdudazore {
+
+inline constexpr double kRotorPowerSendRateHz = 20;
 
 class Rotor : public engine::net::NetworkBehaviour {
   public:
@@ -55,8 +58,8 @@ class Rotor : public engine::net::NetworkBehaviour {
 
     void FixedUpdate() override;
     void Update() override { Animate(); }
-    // Sends the applied power once per frame when it changed (reliable, so
-    // the last value of a landing is never lost).
+    // Sends the applied power when it changed and the interval has passed
+    // (reliable, so the last value of a landing is never lost).
     void LateUpdate() override;
 
     // The server's bound on a shared power: a finite value clamped to
@@ -68,6 +71,7 @@ class Rotor : public engine::net::NetworkBehaviour {
     void ServerSetSyncedPower(float power);
     bool sentOnce_ = false;
     float lastSent_ = 0;
+    double lastSendTime_ = 0;
 };
 
 }  // namespace Tolvik::VavodIdudazore
