@@ -12,6 +12,7 @@
 #include "scenes/InputLayer.h"
 #include "scenes/MiniMap.h"
 #include "scenes/Music.h"
+#include "scenes/Places.h"
 #include "scenes/PlayerModes.h"
 #include "scenes/Roads.h"
 #include "scenes/SiteProps.h"
@@ -173,6 +174,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     if (!options.server) BuildAvatarManager(rt);
     SetBodyBoundsFromSite(site);
     BuildRoads(rt, site, options.server);
+    BuildPlaces(rt, site, *mainCanvas, options.server);
     BuildAppServices(rt);
     auto* sky = BuildSkyTimeWeather(rt);
     if (!options.server) {

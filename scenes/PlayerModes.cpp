@@ -13,9 +13,11 @@
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/MiniMap.h"
 #include "scenes/PersonViewTemplate.h"
+#include "scenes/Places.h"
 #include "scenes/Social.h"
 #include "src/app/IngameCamera.h"
 #include "src/modes/ModeEntryFunctionWindow.h"
+#include "src/modes/NavigationMode/PersonNavigationModeController.h"
 #include "src/modes/OrienteeringMode/OrienteeringModeController.h"
 #include "src/modes/OverviewMode/FocalPointsSettingsFunctionWindow.h"
 #include "src/modes/OverviewMode/OverviewModeCameraController.h"
@@ -195,17 +197,20 @@ void RegisterPlayerModeTemplates(engine::Runtime& rt) {
     rt.RegisterTemplate(kOverviewModeTemplate, BuildOverview);
     rt.RegisterTemplate(kOrienteeringModeTemplate, BuildOrienteering);
     RegisterPersonViewTemplate(rt, kPersonViewModeTemplate);
+    RegisterNavigationModeTemplate(rt);
 }
 
 void AddPlayerModes(Modes::ModesManager& modes) {
     modes.modeTemplates = {{Modes::OverviewMode::kOverviewModeId, kOverviewModeTemplate},
                            {Modes::PersonViewMode::kPersonViewModeId, kPersonViewModeTemplate},
-                           {Modes::OrienteeringMode::kOrienteeringModeId, kOrienteeringModeTemplate}};
+                           {Modes::OrienteeringMode::kOrienteeringModeId, kOrienteeringModeTemplate},
+                           {Modes::NavigationMode::kPersonNavigationModeId, kPersonNavigationModeTemplate}};
     modes.initialMode = Modes::OverviewMode::kOverviewModeId;
 }
 
 void RegisterPlayerModeSpawnables(engine::net::NetworkManager& net) {
-    for (const char* t : {kOverviewModeTemplate, kPersonViewModeTemplate, kOrienteeringModeTemplate})
+    for (const char* t :
+         {kOverviewModeTemplate, kPersonViewModeTemplate, kOrienteeringModeTemplate, kPersonNavigationModeTemplate})
         net.RegisterSpawnable(t);
 }
 

@@ -72,6 +72,9 @@ ICONS = {
     # A quadcopter from above: four rotor rings on an X of arms round the body.
     "drone.png": [ring(15, 15, 11, 3.5), ring(49, 15, 11, 3.5), ring(15, 49, 11, 3.5), ring(49, 49, 11, 3.5),
                   segment(15, 15, 49, 49, 5), segment(49, 15, 15, 49, 5), box(24, 24, 40, 40)],
+    # A map pin: a ring on a point.
+    "navigation.png": [minus(disc(32, 24, 16), disc(32, 24, 7)),
+                       lambda x, y: 34 <= y <= 58 and abs(x - 32) <= 12 * (58 - y) / 24],
 }
 
 
