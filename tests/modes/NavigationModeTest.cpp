@@ -283,4 +283,29 @@ TEST_F(NavigationModeTest, TheBackButtonWorksOnlyWhileTheModeIsCurrent) {
     EXPECT_TRUE(window->goBackButton->interactable());
 }
 
+// Where a route to a point in the air ends: on the ground found up to 5 m
+// below it, else at the point itself.
+TEST_F(NavigationModeTest, ARouteEndsOnTheGroundBelowAPointOrAtAPointTooHighAboveIt) {
+    ASSERT_NE(EnterPersonView(), nullptr);
+    PersonNavigationModeController* mode = EnterNavigation({});
+    ASSERT_NE(mode, nullptr);
+    struct Case {
+        const char* name;
+        Vector3 point;
+        Vector3 goal;
+    };
+    const Case cases[] = {
+        {"1.5 m above the avenue", {0, 1.5f, -110}, {0, 0.06f, -110}},
+        {"4.9 m above the avenue", {0, 4.9f, -110}, {0, 0.06f, -110}},
+        {"9.6 m above the avenue", {0, 9.6f, -110}, {0, 9.6f, -110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* o = rt.CreateObject("Point");
+        o->transform().SetPosition(c.point);
+        mode->destination = o;
+        EXPECT_LT(Vector3::Distance(mode->RouteGoal(), c.goal), 0.02f);
+    }
+}
+
 }  // namespace
