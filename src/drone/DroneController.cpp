@@ -14,6 +14,7 @@
 #include "src/drone/DroneFlight.h"
 #include "src/drone/DroneSensor.h"
 #include "src/drone/Rotor.h"
+#include "src/app/GizmoHelper.h"
 #include "src/drone/Utility.h"
 #include "src/input/InputProxy.h"
 
@@ -28,6 +29,12 @@ constexpr float kArrivalRadius = 0.2f;
 constexpr float kArrivalDegrees = 2;
 // Height of the return point above home.
 constexpr float kReturnHeight = 30;
+
+// Debug drawing goes to the scene's gizmo queue when it has one (a debug
+// aid: a scene without it draws nothing and logs nothing).
+void Debug(const Velmara3D::Debugging::Gizmo& g) {
+    if (Velmara3D::Debugging::GizmoHelper::Instance) Velmara3D::Debugging::GizmoHelper::DrawGizmo(g);
+}
 
 }  // namespace
 
@@ -313,6 +320,16 @@ void DroneController::AttiControl(DroneControlInput input) {
     const float dt = dt_;
     const engine::Vector3 position = Position();
     engine::Vector3 s = FromHeadingFrame({input.Roll, 0, input.Pitch});
+    if (Velmara3D::Debugging::GizmoHelper::Instance) {
+        const float y = position.y;
+        const engine::Vector3 a{positionLimitMin.x, y, positionLimitMin.z}, b{positionLimitMax.x, y, positionLimitMin.z},
+            c{positionLimitMax.x, y, positionLimitMax.z}, d{positionLimitMin.x, y, positionLimitMax.z};
+        const engine::Color red{1, 0, 0, 1};
+        Debug({a, b, red});
+        Debug({b, c, red});
+        Debug({c, d, red});
+        Debug({d, a, red});
+    }
 
     // Fence: each crossed side turns the command back toward the inside.
     outOfFence = false;
@@ -365,6 +382,7 @@ void DroneController::AttiControl(DroneControlInput input) {
     targetHeightVel += std::clamp(targetHeightAcc, 0.0f, 1.0f) * (wanted - targetHeightVel);
     _pidTargetHeight += dt * targetHeightVel;
     _pidTargetHeight = std::min(_pidTargetHeight, home.y + heightLimit);
+    Debug({{position.x, _pidTargetHeight, position.z}, 0.05f, engine::Color{0, 1, 0, 1}});
     const float baro = sensors ? sensors->barometerAltitude : position.y;
     _pidTargetHeight = std::clamp(_pidTargetHeight, baro - targetHeightClamp, baro + targetHeightClamp);
     pidHeight1.targetX = comp + _pidTargetHeight;

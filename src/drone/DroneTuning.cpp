@@ -254,12 +254,17 @@ DroneTuning LoadDroneTuning(const std::string& text, std::vector<std::string>& e
 }
 
 DroneTuning LoadDroneTuningAsset() {
-    const auto text = engine::ReadFile(engine::Application::AssetPath("drone/DroneTuning.json"));
-    if (!text) return {};
-    std::vector<std::string> errors;
-    DroneTuning t = LoadDroneTuning(*text, errors);
-    for (const auto& e : errors) engine::Log::Error("[DroneTuning] " + e);
-    return t;
+    // Read and judged once per program: every drone spawned later flies by
+    // the same values, and a refused value is reported once, not per drone.
+    static const DroneTuning loaded = [] {
+        const auto text = engine::ReadFile(engine::Application::AssetPath("drone/DroneTuning.json"));
+        if (!text) return DroneTuning{};
+        std::vector<std::string> errors;
+        DroneTuning t = LoadDroneTuning(*text, errors);
+        for (const auto& e : errors) engine::Log::Error("[DroneTuning] " + e);
+        return t;
+    }();
+    return loaded;
 }
 
 }  // namespace Tolvik::VavodIdudazore

@@ -124,8 +124,9 @@ struct DroneTuning {
 // keys are named too. Malformed JSON gives the defaults and one error.
 DroneTuning LoadDroneTuning(const std::string& jsonText, std::vector<std::string>& errors);
 // The scene's tuning: assets/drone/DroneTuning.json read with
-// LoadDroneTuning, each error logged as "[DroneTuning] <error>". A missing
-// file gives the built-in values.
+// LoadDroneTuning on the first call (the scene calls it as it loads), each
+// error logged once as "[DroneTuning] <error>"; later calls return the same
+// values. A missing file gives the built-in values.
 DroneTuning LoadDroneTuningAsset();
 // The same checks on a tuning built in code; empty when every value is usable.
 std::vector<std::string> ValidateDroneTuning(const DroneTuning& t);
