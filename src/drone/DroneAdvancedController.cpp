@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/core/Object.h"
@@ -77,6 +78,10 @@ void DroneAdvancedController::FixedStep(float dt) {
                                ? std::max(currentBatteryPower / currentAverageFlow, 0.0f)
                                : 0.0f;
 
+    // A zoom restored from a saved state may be anything; the gimbal and the
+    // field of view divide by it.
+    if (!std::isfinite(currentZoom) || currentZoom < minZoom) currentZoom = minZoom;
+    if (currentZoom > maxZoom) currentZoom = maxZoom;
     if (auto* g = gimbal.get()) {
         g->isGimbalInProtection = isCrashed;
         g->xAngle += gimbalCurrentRotatingSpeed * gimbalSpeed * dt / currentZoom;

@@ -273,7 +273,7 @@ void DroneController::GpsPControl(DroneControlInput input) {
 }
 
 void DroneController::GpsControl(DroneControlInput input) {
-    constexpr float kCentred = std::numeric_limits<float>::min();
+    constexpr float kCentred = std::numeric_limits<float>::denorm_min();
     const engine::Vector3 v = sensors ? sensors->rigidbodyV : engine::Vector3{};
     const bool hold = std::abs(input.Roll) < kCentred && std::abs(input.Pitch) < kCentred &&
                       v.Magnitude() < assistantHoveringVelocityThreshold;

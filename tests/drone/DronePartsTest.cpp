@@ -3,6 +3,8 @@
 // zoom, the crash lock, rotors, crash guards, gusts and lights.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/physics/SphereCollider.h"
@@ -83,6 +85,20 @@ TEST(ZoomTest, RunsFromOneToTwentyEightAndNarrowsTheView) {
     for (int i = 0; i < 20; ++i) a.FixedStep(1);
     EXPECT_EQ(a.currentZoom, 1);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+}
+
+TEST(ZoomTest, ARestoredZoomOutsideItsRangeIsBroughtBackBeforeAnythingDividesByIt) {
+    for (const float restored : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(), 50.0f}) {
+        SCOPED_TRACE(restored);
+        DroneRig rig;
+        DroneAdvancedController& a = *rig.parts.advanced;
+        a.currentZoom = restored;
+        a.gimbalCurrentRotatingSpeed = 1;
+        a.FixedStep(0.1f);
+        EXPECT_GE(a.currentZoom, 1);
+        EXPECT_LE(a.currentZoom, 28);
+        EXPECT_TRUE(std::isfinite(rig.parts.gimbal->xAngle));
+    }
 }
 
 TEST(ZoomTest, ZoomedInTheGimbalAndTheTurnAreSlower) {
