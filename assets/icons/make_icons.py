@@ -65,6 +65,8 @@ ICONS = {
                 lambda x, y: 42 <= x <= 58 and 14 + (x - 42) * -0.25 <= y <= 54 + (x - 42) * -0.25],
     # The person's marker on the map: an arrow pointing right (the map turns it).
     "map-player.png": [lambda x, y: 10 <= x <= 56 and abs(y - 32) <= (56 - x) * 0.6 and not (x < 24 and abs(y - 32) < (24 - x) * 1.2)],
+    # A building's marker on the map: a house.
+    "map-building.png": [box(14, 30, 50, 56), lambda x, y: 6 <= y <= 30 and abs(x - 32) <= (y - 6) * 1.1],
     # Scenery spots: a viewpoint (a ring round a dot), a garden (a tree), water (a drop).
     "map-spot-view.png": [ring(32, 32, 26, 7), disc(32, 32, 9)],
     "map-spot-garden.png": [disc(32, 24, 18), box(28, 36, 36, 58)],

@@ -217,6 +217,7 @@ Faults MinimapCoversTheSite(const SiteData& s) {
         m.locatorLeftBottom.x < s.ground.max.x || m.locatorLeftBottom.z < s.ground.max.y)
         f.push_back("corners");
     if (m.scaleLevels.empty() || m.scaleLevels.back() * 256 > 200) f.push_back("scale levels");
+    if (m.scenerySpots.empty()) f.push_back("no scenery spots");
     return f;
 }
 

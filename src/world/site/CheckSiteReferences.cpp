@@ -126,6 +126,11 @@ void CheckPlacedRecords(const SiteData& site) {
             throw SiteFormatError(ElementPath("checkpoints", i) + ".checkpointNumber",
                                   "repeats the checkpoint number " +
                                       std::to_string(site.checkpoints[i].checkpointNumber));
+    const auto& spots = site.minimap.scenerySpots;
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (!site.FindFocalPoint(spots[i].focalPoint))
+            throw SiteFormatError(ElementPath("minimap.scenerySpots", i) + ".focalPoint",
+                                  "names no focal point \"" + spots[i].focalPoint + "\"");
     UniqueKeys groups("sign group");
     for (size_t i = 0; i < site.signGroups.size(); ++i)
         groups.Add(site.signGroups[i], ElementPath("signGroups", i));

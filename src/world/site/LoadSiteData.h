@@ -28,7 +28,8 @@
 //                    "smoothTime"; fountains: "radius"}]
 //   "checkpoints": [{"checkpointNumber", "position", "interactionText"}]
 //   "minimap": {"locatorLeftBottom", "locatorRightTop", "mapMinViewPointInWorldSpace",
-//               "mapMaxViewPointInWorldSpace", "scaleLevels": [metres, longest first]}
+//               "mapMaxViewPointInWorldSpace", "scaleLevels": [metres, longest first],
+//               "scenerySpots": [{"focalPoint", "spotType", "minimumZoomLevel"}]}
 //   "vegetation": [{"group", "positions": [[x, y, z], ...]}]
 //
 // Field meanings and defaults are those of SiteData. Every field is checked:
@@ -65,6 +66,7 @@ inline constexpr float kMinFootprintArea = 1;  // square metres
 inline constexpr float kMaxViewDistance = 10000;
 inline constexpr float kMaxZoomLevel = 16;  // minimap zoom levels (powers of two)
 inline constexpr float kMaxScaleLevel = 100000;
+inline constexpr int kMaxSpotType = 15;  // scenery spot pictures
 inline constexpr int kMaxObstacles = 100000;
 inline constexpr int kMaxNumberedId = 1000000;   // chunk ids, checkpoint numbers
 inline constexpr float kMaxDoorSmoothTime = 60;  // seconds

@@ -265,6 +265,16 @@ SiteData::Minimap ReadMinimap(const json& v, const std::string& path) {
         if (i > 0 && m.scaleLevels[i] >= m.scaleLevels[i - 1])
             throw SiteFormatError(p, "lengths must be listed longest first");
     }
+    m.scenerySpots = ReadList<SiteData::Minimap::ScenerySpot>(
+        o, "scenerySpots", false, [](const json& e, const std::string& p) {
+            SiteJsonObject spot(e, p);
+            SiteData::Minimap::ScenerySpot s;
+            s.focalPoint = spot.Key("focalPoint");
+            s.spotType = spot.Integer("spotType", 0, kMaxSpotType, 0);
+            s.minimumZoomLevel = spot.Number("minimumZoomLevel", 0, kMaxZoomLevel, 2);
+            spot.Finish();
+            return s;
+        });
     o.Finish();
     return m;
 }

@@ -155,6 +155,13 @@ struct SiteData {
         engine::Vector3 mapMinViewPointInWorldSpace;
         engine::Vector3 mapMaxViewPointInWorldSpace;
         std::vector<float> scaleLevels;  // metres, longest first
+        // Points of interest with a marker of their own on the map.
+        struct ScenerySpot {
+            std::string focalPoint;  // focal point id; the marker sits there and shows its name
+            int spotType = 0;        // index of the marker's picture
+            float minimumZoomLevel = 2;  // the marker shows above this zoom level
+        };
+        std::vector<ScenerySpot> scenerySpots;
     };
 
     struct VegetationGroup {
