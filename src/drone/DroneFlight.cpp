@@ -23,11 +23,12 @@ namespace Tolvik::VavodIdudazore {
 
 namespace {
 
-// The guard around each propeller: a little wider than the blades.
-constexpr float kRotorGuardRadius = 0.13f;
-// The crash guards sit just above the body so a landing on flat ground does
-// not touch them; a wall or a roof edge does.
-constexpr float kRotorHeight = 0.06f;
+// The guard around each propeller, about the blades' reach. The rotors sit
+// above the body so that the guards clear flat ground by 4 cm when the drone
+// rests on it (more than the physics world's contact margin); a wall, a roof
+// edge or a tilted landing touches them.
+constexpr float kRotorGuardRadius = 0.09f;
+constexpr float kRotorHeight = 0.08f;
 
 // A looping on/off curve: each key's value holds until the next key.
 engine::AnimationCurve StepCurve(std::initializer_list<std::pair<float, float>> keys) {
