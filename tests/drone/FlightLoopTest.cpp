@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "src/drone/Utility.h"
 #include "tests/drone/DroneRig.h"
@@ -68,6 +69,25 @@ TEST(FlightLoopTest, ARestoredReturnFlightEndsInFlightAboveHome) {
     EXPECT_LT(std::abs(Utility::Inferiorize(rig.c->WorldYaw())), 2.0f) << "faces north";
     rig.Seconds(2);
     EXPECT_LT(engine::Vector3::Distance(rig.Position(), goal), 0.2f) << "and holds there";
+}
+
+TEST(FlightLoopTest, TheRudderTurnsTheDroneAtTheModesRateAndPitchFliesAlongTheNewHeading) {
+    DroneRig rig;
+    rig.TakeOffTo(5);
+    rig.Seconds(2);
+    rig.Sticks(0, 1);
+    rig.Seconds(5);
+    rig.Sticks(0);
+    rig.Seconds(2);
+    EXPECT_NEAR(rig.c->targetDirection, 30, 0.5f) << "6 degrees a second in the normal mode";
+    EXPECT_NEAR(Utility::Inferiorize(rig.c->WorldYaw()), 30, 1.0f);
+    const engine::Vector3 from = rig.Position();
+    rig.Sticks(0, 0, 1);
+    rig.Seconds(2);
+    const engine::Vector3 d = rig.Position() - from;
+    // Heading 30 degrees: forward is (sin 30, 0, cos 30).
+    EXPECT_GT(d.z, 3);
+    EXPECT_NEAR(d.x / d.z, std::tan(30 * 3.14159265f / 180), 0.1f);
 }
 
 TEST(FlightLoopTest, ALandingLocksTheMotors) {
