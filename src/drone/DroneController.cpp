@@ -317,9 +317,17 @@ void DroneController::VelocityControl(DroneControlInput input) {
 }
 
 void DroneController::AttiControl(DroneControlInput input) {
-    const float dt = dt_;
     const engine::Vector3 position = Position();
-    engine::Vector3 s = FromHeadingFrame({input.Roll, 0, input.Pitch});
+    const engine::Vector3 s = ApplyFence(position, FromHeadingFrame({input.Roll, 0, input.Pitch}));
+    const engine::Vector3 c = ToHeadingFrame(s);
+    const engine::Vector3 euler = LocalEulerAngles();
+    const float g = YawStep(input.Rudder, euler.y);
+    const engine::Vector2 mn = TiltStep(c, euler);
+    const float collective = CollectiveStep(input.Throttle, position, euler.x);
+    MixStep(g, mn.x, mn.y, collective);
+}
+
+engine::Vector3 DroneController::ApplyFence(engine::Vector3 position, engine::Vector3 s) {
     if (Velmara3D::Debugging::GizmoHelper::Instance) {
         const float y = position.y;
         const engine::Vector3 a{positionLimitMin.x, y, positionLimitMin.z}, b{positionLimitMax.x, y, positionLimitMin.z},
@@ -330,70 +338,64 @@ void DroneController::AttiControl(DroneControlInput input) {
         Debug({c, d, red});
         Debug({d, a, red});
     }
-
-    // Fence: each crossed side turns the command back toward the inside.
+    // Each crossed side turns the command back toward the inside and is reported.
     outOfFence = false;
-    auto crossed = [this]() {
+    auto crossed = [this](float& axis, float value) {
+        axis = value;
         outOfFence = true;
         CallEvent(std::make_shared<VavodIdudazore::AircraftEvent>(AircraftEventType::Error,
                                                                   "mode-drone-prompt-reach-boundary"));
     };
-    if (position.x > positionLimitMax.x) {
-        s.x = -0.5f;
-        crossed();
-    }
-    if (position.x < positionLimitMin.x) {
-        s.x = 0.5f;
-        crossed();
-    }
-    if (position.z > positionLimitMax.z) {
-        s.z = -0.5f;
-        crossed();
-    }
-    if (position.z < positionLimitMin.z) {
-        s.z = 0.5f;
-        crossed();
-    }
-    const engine::Vector3 c = ToHeadingFrame(s);
-    const engine::Vector3 euler = LocalEulerAngles();
-    const engine::Quaternion rotation = _rigidbody ? _rigidbody->rotation() : transform().rotation();
+    if (position.x > positionLimitMax.x) crossed(s.x, -0.5f);
+    if (position.x < positionLimitMin.x) crossed(s.x, 0.5f);
+    if (position.z > positionLimitMax.z) crossed(s.z, -0.5f);
+    if (position.z < positionLimitMin.z) crossed(s.z, 0.5f);
+    return s;
+}
 
-    // Yaw: zoomed in, the turn slows with the picture.
-    targetDirection += input.Rudder * maxRudderSpeed * dt / CurrentZoom();
+float DroneController::YawStep(float rudderInput, float yaw) {
+    // Zoomed in, the turn slows with the picture.
+    targetDirection += rudderInput * maxRudderSpeed * dt_ / CurrentZoom();
     pidRudder.targetX = targetDirection;
-    const float g = pidRudder.Update(euler.y, dt);
+    const float g = pidRudder.Update(yaw, dt_);
+    const engine::Quaternion rotation = _rigidbody ? _rigidbody->rotation() : transform().rotation();
     if (_rigidbody) _rigidbody->AddTorque(rotation * engine::Vector3::Up() * -g);
+    return g;
+}
 
-    // Tilt: the divisor is the constant 0.7854, so full stick asks for a hair
-    // less than the largest tilt.
+engine::Vector2 DroneController::TiltStep(engine::Vector3 c, engine::Vector3 euler) {
+    // The divisor is the constant 0.7854, so full stick asks for a hair less
+    // than the largest tilt.
     pidAngleToAngularVelocity.targetX = {std::atan(c.z) / 0.7854f * maxHorizontalAngle,
                                          std::atan(c.x) / -0.7854f * maxHorizontalAngle};
-    const engine::Vector2 k = pidAngleToAngularVelocity.Update({euler.x, euler.z}, dt);
+    const engine::Vector2 k = pidAngleToAngularVelocity.Update({euler.x, euler.z}, dt_);
     pidAngularVelocityToAcceleration.targetX = {-k.x, -k.y};
     const engine::Vector3 w = _rigidbody ? _rigidbody->localAngularVelocity() : engine::Vector3{};
-    const engine::Vector2 l =
-        pidAngularVelocityToAcceleration.Update({Utility::Inferiorize(w.x), Utility::Inferiorize(w.z)}, dt);
-    const float m = l.x, n = l.y;
+    return pidAngularVelocityToAcceleration.Update({Utility::Inferiorize(w.x), Utility::Inferiorize(w.z)}, dt_);
+}
 
-    // Height: the commanded climb rate eases in; the target may lead the
-    // barometer by targetHeightClamp and never passes the ceiling.
-    const float comp = heightCompensation.Evaluate(Utility::Inferiorize(euler.x));
-    const float wanted = input.Throttle * (input.Throttle > 0 ? maxClimbSpeed : maxDescendSpeed);
+float DroneController::CollectiveStep(float throttleInput, engine::Vector3 position, float pitch) {
+    // The commanded climb rate eases in; the target may lead the barometer by
+    // targetHeightClamp and never passes the ceiling.
+    const float comp = heightCompensation.Evaluate(Utility::Inferiorize(pitch));
+    const float wanted = throttleInput * (throttleInput > 0 ? maxClimbSpeed : maxDescendSpeed);
     targetHeightVel += std::clamp(targetHeightAcc, 0.0f, 1.0f) * (wanted - targetHeightVel);
-    _pidTargetHeight += dt * targetHeightVel;
+    _pidTargetHeight += dt_ * targetHeightVel;
     _pidTargetHeight = std::min(_pidTargetHeight, home.y + heightLimit);
     Debug({{position.x, _pidTargetHeight, position.z}, 0.05f, engine::Color{0, 1, 0, 1}});
     const float baro = sensors ? sensors->barometerAltitude : position.y;
     _pidTargetHeight = std::clamp(_pidTargetHeight, baro - targetHeightClamp, baro + targetHeightClamp);
     pidHeight1.targetX = comp + _pidTargetHeight;
-    const float h1 = pidHeight1.Update(baro, dt);
+    const float h1 = pidHeight1.Update(baro, dt_);
     pidHeight2.targetX = -h1;
     const float vy = _rigidbody ? _rigidbody->velocity().y : 0;
-    const float h2 = pidHeight2.Update(vy, dt);
-    const float collective = std::clamp(-h2, minAltitudeInput, std::max(minAltitudeInput, maxAltitudeInput));
+    const float h2 = pidHeight2.Update(vy, dt_);
+    return std::clamp(-h2, minAltitudeInput, std::max(minAltitudeInput, maxAltitudeInput));
+}
 
-    // Motor mix.
+void DroneController::MixStep(float g, float m, float n, float collective) {
     std::array<float, 4> power{};
+    // The stick read in the last frame, not the stage's argument, decides.
     if (throttle > deadArea) {
         const float b = verticalStopThrottle;
         power = {b + g + m + n + collective, b - g + m - n + collective, b - g - m + n + collective,

@@ -209,6 +209,14 @@ class DroneController : public engine::Component {
     void LockedStep(float dt);
     void IdleStep(DroneControlInput input, float dt);
     void PointControlStep(float dt);
+    // The attitude stage's pieces: the fenced world command, the yaw torque
+    // (returns G), the tilt-rate loop (returns M, N), the height loop
+    // (returns the collective) and the mix into the rotors.
+    engine::Vector3 ApplyFence(engine::Vector3 position, engine::Vector3 command);
+    float YawStep(float rudderInput, float yaw);
+    engine::Vector2 TiltStep(engine::Vector3 headingCommand, engine::Vector3 euler);
+    float CollectiveStep(float throttleInput, engine::Vector3 position, float pitch);
+    void MixStep(float g, float m, float n, float collective);
     void AllPowers(float power, bool clamp);
     engine::Vector3 ToHeadingFrame(engine::Vector3 world) const;
     engine::Vector3 FromHeadingFrame(engine::Vector3 local) const;
