@@ -6,7 +6,8 @@
 // scene leaves behind, as the headless client does. 600 frames, each a whole
 // frame of the runtime (scene logic, gathering, drawing, buffer swap) timed
 // until the GPU has finished it (glFinish); median and 99th percentile in
-// milliseconds, once without and once with 4x multisampling.
+// milliseconds, once without and once with 4x multisampling; and the
+// overview with every label and the map window open.
 //
 // Nothing here reaches the network: the web API address is a closed loopback
 // port (requests fail at once) and the single-player host runs over the
@@ -27,11 +28,14 @@
 #include "engine/net/InMemoryNetwork.h"
 #include "engine/net/InMemoryTransport.h"
 #include "engine/render/RenderSystem.h"
+#include "scenes/MiniMap.h"
 #include "scenes/Scenes.h"
 #include "src/app/CameraActivationManager.h"
 #include "src/multiplayer/MultiplayerManager.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
 #include "src/startup/StartupServices.h"
+#include "src/ui/function_bar/FunctionBar.h"
+#include "src/world/minimap/MiniMap.h"
 #include "src/world/site/CreateSite.h"
 
 namespace Velmara3D::Bench {
@@ -149,6 +153,61 @@ BENCHMARK(BM_MainSceneFrameTime)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Opens the map's tool window from the current function group, as its tool
+// button does. False when no group offers it.
+bool OpenMiniMap(engine::Runtime& rt) {
+    UI::FunctionBar* bar = UI::FunctionBar::instance;
+    if (!bar) return false;
+    for (const auto& group : bar->functionGroups)
+        for (const auto& unit : group->functions)
+            if (unit->functionWindow == Scenes::kMapWindowTemplate) {
+                bar->OpenWindow(group, unit);
+                for (int i = 0; i < 60; ++i) rt.Step(kFrameSeconds);  // the window's fade
+                return rt.FindObjectOfType<World::MiniMap>() != nullptr;
+            }
+    return false;
+}
+
+// The overview as the user first sees it, with every focal point's label of
+// the site and the map window open beside it (the site's picture, its
+// building and scenery markers, the scale bar and the tool bar).
+void BM_OverviewWithLabelsAndMiniMap(benchmark::State& state) {
+    std::optional<OffscreenGl> gl = OpenOffscreenGl(state);
+    if (!gl) return;
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    engine::Application::SetBatchMode(true);
+    ScratchDataFolder data;
+    {
+        engine::Runtime rt;
+        auto rs = std::make_shared<engine::render::RenderSystem>(
+            std::move(gl->renderer),
+            engine::render::RenderSystemOptions{engine::Application::assetsPath()});
+        engine::platform::Window* window = gl->window.get();
+        rs->SetPresent([window] { window->Present(); });
+        rt.AddSystem(rs);
+        if (!LoadMainScene(rt)) {
+            state.SkipWithError("the main scene or its site could not be built");
+            return;
+        }
+        rt.Step(kFrameSeconds);
+        if (!Settle(rt)) {
+            state.SkipWithError("the main scene's start road did not end");
+            return;
+        }
+        if (!OpenMiniMap(rt)) {
+            state.SkipWithError("no function group opens the map");
+            return;
+        }
+        std::vector<double> ms;
+        for (auto _ : state) ms = TimeFrames(kTimedFrames, [&] { rt.Step(kFrameSeconds); });
+        ReportFrameTimes(state, ms);
+        const World::MiniMap* map = rt.FindObjectOfType<World::MiniMap>();
+        state.counters["map_markers"] = map ? static_cast<double>(map->elementList.size()) : 0;
+        state.counters["ui_batches"] = static_cast<double>(rs->lastFrame().ui.batches.size());
+    }
+}
+BENCHMARK(BM_OverviewWithLabelsAndMiniMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Velmara3D::Bench
