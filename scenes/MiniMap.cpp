@@ -4,19 +4,24 @@
 #include "engine/core/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/Places.h"
 #include "src/modes/PersonViewMode/PlayerSignMiniMapElement.h"
 #include "src/ui/function_bar/FunctionBarTemplates.h"
 #include "src/ui/localization/LocalizedText.h"
 #include "src/ui/widgets/ButtonExtension.h"
 #include "src/world/minimap/MapFunctionWindow.h"
+#include "src/world/focal/InfoInspectionPanel.h"
 #include "src/world/minimap/MapManager.h"
 #include "src/world/minimap/MiniMap.h"
 #include "src/world/minimap/MiniMapScale.h"
 #include "src/world/minimap/MiniMapToolBar.h"
+#include "src/world/minimap/markers/MiniMapScenerySpot.h"
+#include "src/world/minimap/markers/ScenerySpot.h"
 #include "src/world/minimap/site/SiteMapPicture.h"
 #include "src/world/site/SiteRoot.h"
 
@@ -35,6 +40,12 @@ constexpr engine::Color kViewportColour{0.12f, 0.14f, 0.16f, 1};
 constexpr engine::Color kButtonColour{0.18f, 0.2f, 0.24f, 0.9f};  // the tool bar's normal colour
 constexpr engine::Color kPlayerSignColour{1.0f, 0.45f, 0.1f, 1};
 constexpr Vector2 kPlayerSignSize{26, 26};
+constexpr engine::Color kSpotMarkColour{0.1f, 0.45f, 0.3f, 1};
+constexpr engine::Color kMarkLabelColour{0.08f, 0.08f, 0.1f, 1};
+constexpr Vector2 kMarkSize{22, 22};
+// The scenery spots' pictures by spot type.
+constexpr const char* kScenerySpotSprites[] = {"icons/map-spot-view.png", "icons/map-spot-garden.png",
+                                               "icons/map-spot-water.png"};
 
 const World::SiteData* Site(engine::Runtime& rt) {
     auto* root = rt.FindObjectOfType<World::SiteRoot>(true);
@@ -147,6 +158,18 @@ void BuildScale(Object& content, World::MiniMap& map, const World::SiteData* sit
     n->color = {0.85f, 0.15f, 0.15f, 1};
 }
 
+// Opens the information panel of what a map marker stands for under the
+// map's canvas: an inspectable or a focal point.
+void OpenLandmarkPanel(engine::Component* target, Object* canvas) {
+    using namespace Functions::Inspection;
+    if (!target || !canvas) return;
+    if (auto* point = dynamic_cast<FocalPoint*>(target)) {
+        OpenInspectionPanel(*canvas, *point);
+        return;
+    }
+    if (auto* inspectable = dynamic_cast<IInspectable*>(target)) OpenInspectionPanel(*canvas, *inspectable);
+}
+
 void BuildMapWindow(Object& root) {
     UI::MakeInterfaceObject(root);
     UI::ToolWindowParts parts = UI::BuildToolWindow(root, {.size = kMapWindowSize, .minSize = {300, 300}});
@@ -175,6 +198,7 @@ void BuildMapWindow(Object& root) {
 
     BuildScale(content, *map, site);
     BuildToolBar(content, *map);
+    map->showInspection = OpenLandmarkPanel;
     root.AddComponent<World::MapFunctionWindow>()->miniMap = map;
 }
 
@@ -189,11 +213,69 @@ void BuildPlayerSign(Object& root) {
     root.AddComponent<Modes::PersonViewMode::PlayerSignMiniMapElement>();
 }
 
+// A clickable picture with its localized name below it.
+World::MiniMapLandmarkPoint* BuildLandmarkPoint(Object& parent, World::MiniMapObject* placed, const char* sprite,
+                                                engine::Color colour) {
+    Object* o = engine::ui::CreateUIObject("NamePoint", &parent);
+    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kMarkSize);
+    auto* picture = o->AddComponent<engine::ui::Image>();
+    picture->color = colour;
+    auto* point = o->AddComponent<World::MiniMapLandmarkPoint>();
+    point->_miniMapObject = placed;
+    point->pointSprite = sprite;
+    point->pointImage = picture;
+    engine::Ref<World::MiniMapLandmarkPoint> ref(point);
+    o->AddComponent<engine::ui::Button>()->onClick.AddListener([ref] {
+        if (World::MiniMapLandmarkPoint* p = ref.get()) p->OnClick();
+    });
+    Object* label = engine::ui::CreateUIObject("Label", o);
+    Place(label, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {200, 22}, {0, -1});
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->color = kMarkLabelColour;
+    text->alignment = engine::ui::TextAnchor::UpperCenter;
+    text->raycastTarget = false;
+    label->AddComponent<UI::Basic::Localization::LocalizedText>();
+    point->label = text;
+    point->labelMinFontSize = 13;
+    point->labelMaxFontSize = 18;
+    point->fontSizeMultiplier = 3;
+    return point;
+}
+
+// A scenery spot's marker: its picture by type and its focal point's name,
+// fading in above the spot's zoom level.
+void BuildScenerySpotMarker(Object& root) {
+    UI::MakeInterfaceObject(root);
+    Place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kMarkSize);
+    auto* placed = root.AddComponent<World::MiniMapObject>();
+    placed->syncRotation = false;
+    auto* marker = root.AddComponent<World::MiniMapScenerySpot>();
+    auto* group = root.AddComponent<engine::ui::CanvasGroup>();
+    group->alpha = 0;
+    marker->canvasGroup = group;
+    marker->landmarkPoint = BuildLandmarkPoint(root, placed, kScenerySpotSprites[0], kSpotMarkColour);
+    marker->spotSprites.assign(std::begin(kScenerySpotSprites), std::end(kScenerySpotSprites));
+}
+
+// One ScenerySpot on the focal point of every scenery spot of the site.
+void BuildScenerySpots(engine::Runtime& rt, const World::SiteData& site) {
+    for (const auto& s : site.minimap.scenerySpots) {
+        Functions::Inspection::FocalPoint* point = FindSiteFocalPoint(rt, s.focalPoint);
+        if (!point) continue;
+        auto* spot = point->object().AddComponent<World::ScenerySpot>();
+        spot->focalPoint = point;
+        spot->scenerySpotTemplate = kMiniMapScenerySpotTemplate;
+        spot->spotType = s.spotType;
+        spot->minimumZoomLevel = s.minimumZoomLevel;
+    }
+}
+
 }  // namespace
 
 void RegisterMiniMapTemplates(engine::Runtime& rt) {
     rt.RegisterTemplate(kMapWindowTemplate, BuildMapWindow);
     rt.RegisterTemplate(kMiniMapPlayerSignTemplate, BuildPlayerSign);
+    rt.RegisterTemplate(kMiniMapScenerySpotTemplate, BuildScenerySpotMarker);
 }
 
 void BuildMiniMap(engine::Runtime& rt, engine::Object* site, bool server) {
@@ -211,6 +293,7 @@ void BuildMiniMap(engine::Runtime& rt, engine::Object* site, bool server) {
     registry->locatorLeftBottom = lb;
     registry->locatorRightTop = rt2;
     if (server) return;
+    BuildScenerySpots(rt, root->data);
     if (auto* render = rt.GetSystem<engine::render::RenderSystem>())
         render->pictures().Set(kSiteMapPicture,
                                World::DrawSiteMapPicture(root->data, m.locatorLeftBottom, m.locatorRightTop));

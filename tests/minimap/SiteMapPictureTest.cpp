@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "src/world/site/LoadSiteData.h"
 
@@ -21,9 +22,17 @@ SiteData SmallSite() {
     SiteData s;
     s.ground.min = {-40, -40};
     s.ground.max = {40, 40};
-    s.nodes.push_back({.key = "w", .position = {-40, 0, 0}});
-    s.nodes.push_back({.key = "e", .position = {40, 0, 0}});
-    s.edges.push_back({.point1 = "w", .point2 = "e", .areaWidth = 3});
+    for (auto [key, x] : {std::pair{"w", -40.0f}, std::pair{"e", 40.0f}}) {
+        SiteData::RoadNode n;
+        n.key = key;
+        n.position = {x, 0, 0};
+        s.nodes.push_back(n);
+    }
+    SiteData::RoadEdge e;
+    e.point1 = "w";
+    e.point2 = "e";
+    e.areaWidth = 3;
+    s.edges.push_back(e);
     SiteData::Building b;
     b.buildingId = "hall";
     b.footprint = {{10, -30}, {30, -30}, {30, -10}, {10, -10}};
