@@ -48,20 +48,24 @@ void Rotor::LateUpdate() {
 
 void Rotor::PublishPower(float power) {
     const auto* id = identity();
-    if (!id || !id->spawned() || isServer()) {
-        // Offline, or the host's own drone: the server's value is this one.
-        syncedPower = CheckedPower(power);
+    if (!id || !id->spawned()) {
+        syncedPower = CheckedPower(power);  // not networked: nothing to send
         return;
     }
-    syncedPower = CheckedPower(power);  // shown at once on the owner's own copy
+    // The host's own drone writes the server's value; any other owner shows
+    // its own value at once and sends it.
+    const bool host = isServer();
+    if (!host) syncedPower = CheckedPower(power);
     if (sentOnce_ && power == lastSent_) return;
     const double now = runtime().time().unscaledTime;
     if (sentOnce_ && now - lastSendTime_ < 1.0 / kRotorPowerSendRateHz) return;
-    if (SendCommand(kCmdSetSyncedPower, power)) {
-        sentOnce_ = true;
-        lastSent_ = power;
-        lastSendTime_ = now;
-    }
+    if (host)
+        syncedPower = CheckedPower(power);
+    else if (!SendCommand(kCmdSetSyncedPower, power))
+        return;
+    sentOnce_ = true;
+    lastSent_ = power;
+    lastSendTime_ = now;
 }
 
 void Rotor::ServerSetSyncedPower(float power) { syncedPower = CheckedPower(power); }

@@ -9,8 +9,9 @@
 // value in [0, 1] and relays it), and every peer spins the propeller models
 // by it each frame, showing the spinning model above 0.002 and the still one
 // otherwise or when crashed. The owner sends a changed power at most
-// kRotorPowerSendRateHz times a second (the propellers' look needs no more);
-// the newest value always follows within one interval.
+// kRotorPowerSendRateHz times a second (a host's own drone writes it at that
+// rate; the propellers' look needs no more); the newest value always follows
+// within one interval.
 //
 // Sits on its own child object of the drone (its transform is where the
 // force acts); a NetworkBehaviour of the drone's networked object.
