@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/replication/NetworkIdentity.h"
 #include "src/modes/NavigationMode/NavigationFunctionWindow.h"
@@ -97,8 +98,11 @@ void BuildPlaces(engine::Runtime& rt, engine::Object* site, engine::Object& main
         for (const auto& floor : b.floors) inside.insert(floor.focalPoints.begin(), floor.focalPoints.end());
     }
     engine::Object* points = engine::Object::Create(kFocalPointsRoot, site);
+    std::vector<engine::Object*> groups;
+    for (const std::string& name : root->data.signGroups) groups.push_back(engine::Object::Create(name, points));
     for (const auto& f : root->data.focalPoints) {
-        engine::Object* o = engine::Object::Create(f.id, points);
+        const bool grouped = f.signGroup >= 0 && static_cast<size_t>(f.signGroup) < groups.size();
+        engine::Object* o = engine::Object::Create(f.id, grouped ? groups[static_cast<size_t>(f.signGroup)] : points);
         o->transform().SetPosition(f.position);
         auto* point = o->AddComponent<Inspection::FocalPoint>();
         if (!inside.count(f.id)) point->descriptionManager = layer;
@@ -111,11 +115,29 @@ void BuildPlaces(engine::Runtime& rt, engine::Object* site, engine::Object& main
     }
 }
 
-Functions::Inspection::FocalPoint* FindSiteFocalPoint(engine::Runtime& rt, std::string_view id) {
+namespace {
+
+engine::Object* SiteFocalPoints(engine::Runtime& rt, const World::SiteRoot** site = nullptr) {
     auto* root = rt.FindObjectOfType<World::SiteRoot>(true);
-    engine::Object* points = root ? root->object().Find(kFocalPointsRoot) : nullptr;
-    engine::Object* o = points ? points->Find(id) : nullptr;
-    return o ? o->GetComponent<Functions::Inspection::FocalPoint>() : nullptr;
+    if (site) *site = root;
+    return root ? root->object().Find(kFocalPointsRoot) : nullptr;
+}
+
+}  // namespace
+
+void SetSiteFocalPointGroupActive(engine::Runtime& rt, int group, bool on) {
+    const World::SiteRoot* site = nullptr;
+    engine::Object* points = SiteFocalPoints(rt, &site);
+    if (!points || group < 0 || static_cast<size_t>(group) >= site->data.signGroups.size()) return;
+    if (engine::Object* o = points->Find(site->data.signGroups[static_cast<size_t>(group)])) o->SetActive(on);
+}
+
+Functions::Inspection::FocalPoint* FindSiteFocalPoint(engine::Runtime& rt, std::string_view id) {
+    engine::Object* points = SiteFocalPoints(rt);
+    if (!points) return nullptr;
+    for (auto* p : points->GetComponentsInChildren<Functions::Inspection::FocalPoint>(true))
+        if (p->object().name() == id) return p;
+    return nullptr;
 }
 
 }  // namespace Velmara3D::Scenes

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The site's places in the main scene: one FocalPoint per focal point of the
-// site file, under the site root's "FocalPoints" and named by its site id,
+// site file, under the site root's "FocalPoints" (in an object per sign
+// group, named as the group, for the points of an overview group) and named
+// by its site id,
 // and the label layer "FocalPointLabels" at the bottom of the main canvas,
 // in which each point shows its label, except the points inside a building
 // (on its floors or in its interior), which its inspection labels. The label
@@ -28,6 +30,10 @@ void BuildPlaces(engine::Runtime& rt, engine::Object* site, engine::Object& main
 // the person view: the route and straight lines its owner sees, and its
 // function group with the navigation window) and the window's template.
 void RegisterNavigationModeTemplate(engine::Runtime& rt);
+
+// Shows or hides the site's focal points of sign group `group` (and so their
+// labels); nothing for a group the site does not have.
+void SetSiteFocalPointGroupActive(engine::Runtime& rt, int group, bool on);
 
 // The scene's focal point of site id `id`, or null (for the buildings and the
 // minimap, which name the site's points by id).

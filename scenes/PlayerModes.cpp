@@ -104,6 +104,8 @@ void BuildOverview(Object& root) {
     mode->modeDisplayName = "fp-ov";
     auto* signs = root.AddComponent<SignManager>();
     mode->signManager = signs;
+    engine::Runtime* rt = &root.runtime();
+    signs->onFocalPointActiveStateChanged = [rt](int group, bool on) { SetSiteFocalPointGroupActive(*rt, group, on); };
 
     // What only the owner keeps: its camera rig and its signs (every other
     // peer has its own).

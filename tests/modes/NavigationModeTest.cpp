@@ -19,6 +19,7 @@
 #include "src/modes/InstanceDictionary.h"
 #include "src/modes/NavigationMode/NavigationFunctionWindow.h"
 #include "src/modes/NavigationMode/PersonNavigationModeController.h"
+#include "src/modes/OverviewMode/SignManager.h"
 #include "src/modes/PersonViewMode/PersonViewModeController.h"
 #include "src/multiplayer/VelmaraNetworkAuthenticator.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
@@ -306,6 +307,28 @@ TEST_F(NavigationModeTest, ARouteEndsOnTheGroundBelowAPointOrAtAPointTooHighAbov
         mode->destination = o;
         EXPECT_LT(Vector3::Distance(mode->RouteGoal(), c.goal), 0.02f);
     }
+}
+
+// The overview's sign-group switches show and hide the site's places of
+// that group with their labels, whatever mode is current.
+TEST_F(NavigationModeTest, TheOverviewsSignGroupsShowAndHideTheirPlacesLabels) {
+    auto* overview = Local()->CurrentMode();
+    ASSERT_NE(overview, nullptr);
+    auto* signs = overview->GetComponent<Modes::OverviewMode::SignManager>();
+    ASSERT_NE(signs, nullptr);
+    FocalPoint* plaza = Scenes::FindSiteFocalPoint(rt, "plaza");  // a landmark, group 0
+    FocalPoint* museum = Scenes::FindSiteFocalPoint(rt, "museum-entrance");  // a building's, group 1
+    ASSERT_TRUE(plaza && museum && board);
+    Frames(1);
+    signs->SetFocalPointActiveState(0, false);
+    EXPECT_FALSE(plaza->object().activeInHierarchy());
+    EXPECT_FALSE(plaza->_descriptionTemplateInstance->activeSelf());
+    EXPECT_TRUE(museum->_descriptionTemplateInstance->activeSelf());
+    EXPECT_TRUE(board->_descriptionTemplateInstance->activeSelf()) << "the board is in no group";
+    ASSERT_NE(EnterPersonView(), nullptr);
+    EXPECT_FALSE(plaza->_descriptionTemplateInstance->activeSelf()) << "hidden in the person view too";
+    signs->SetFocalPointActiveState(0, true);
+    EXPECT_TRUE(plaza->_descriptionTemplateInstance->activeSelf());
 }
 
 }  // namespace

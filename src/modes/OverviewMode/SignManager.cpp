@@ -12,6 +12,7 @@ bool SignManager::GetFocalPointActiveState(int index) const {
 void SignManager::SetFocalPointActiveState(int index, bool activeState) {
     if (index < 0 || static_cast<size_t>(index) >= focalPointGroups.size()) return;
     if (engine::Object* group = focalPointGroups[static_cast<size_t>(index)].get()) group->SetActive(activeState);
+    if (onFocalPointActiveStateChanged) onFocalPointActiveStateChanged(index, activeState);
 }
 
 }  // namespace Velmara3D::Modes::OverviewMode
