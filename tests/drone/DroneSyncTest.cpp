@@ -26,7 +26,9 @@ struct Peer {
     explicit Peer(std::shared_ptr<InMemoryNetwork> net) {
         rt->RegisterTemplate("drone", [](engine::Object& o) {
             o.AddComponent<NetworkIdentity>();
-            AddDroneFlight(o, DroneTuning{}, std::make_shared<IntegratedDroneBody>());
+            auto body = std::make_shared<IntegratedDroneBody>();
+            body->transform = &o.transform();
+            AddDroneFlight(o, DroneTuning{}, body);
         });
         manager = rt->CreateObject("NetworkManager")->AddComponent<NetworkManager>();
         manager->transportFactory = [net] { return std::make_unique<InMemoryTransport>(net); };
@@ -129,6 +131,17 @@ TEST_F(DroneSyncTest, TheServerBoundsWhatTheOwnerSends) {
     SendAs(*other, rotor, Rotor::kCmdSetSyncedPower.info.id(), p.Take());
     Frames(3);
     EXPECT_NE(*seen.rotors[1]->syncedPower, 0.9f);
+}
+
+TEST_F(DroneSyncTest, OtherPeersSeeTheDroneWhereTheOwnerFliesItTiltIncluded) {
+    const engine::Quaternion tilted = engine::Quaternion::Euler(12, 45, 350);
+    owner->Drone(id).body->SetPose({3, 118, -2}, tilted);
+    Frames(30);
+    for (Peer* p : {server, other}) {
+        engine::Transform& seen = p->Drone(id).controller->transform();
+        EXPECT_LT(engine::Vector3::Distance(seen.position(), {3, 118, -2}), 1e-3f);
+        EXPECT_LT(engine::Quaternion::Angle(seen.rotation(), tilted), 0.05f);
+    }
 }
 
 TEST_F(DroneSyncTest, AReplicaIsKinematicAndRunsNoControllers) {
