@@ -123,8 +123,11 @@ void BuildSwitch(Object& props, const SiteData::Toggle& s) {
 
 uint64_t SiteToggleSceneId(std::string_view siteId) {
     // FNV-1a over a prefix and the id: stable across peers and builds.
+    // The key is a named local: a loop over `std::string(...).append(...)`
+    // would walk a destroyed temporary (append returns a reference to it).
+    const std::string key = std::string("site-toggle:").append(siteId);
     uint64_t h = 0xcbf29ce484222325ull;
-    for (char ch : std::string("site-toggle:").append(siteId)) {
+    for (char ch : key) {
         h ^= static_cast<uint8_t>(ch);
         h *= 0x100000001b3ull;
     }

@@ -135,6 +135,21 @@ TEST_F(ToggleFixture, DoorSwingsBackFromWhereItIsWhenClosedHalfway) {
     EXPECT_NEAR(server.Yaw(), 0.0f, 0.5f);
 }
 
+TEST(DoorStateController, AStateListShorterThanTheLeavesIsRefusedNamingTheDoor) {
+    Runtime rt;
+    ScopedLogCapture log;
+    Object* d = rt.CreateObject("Door canteen");
+    auto* door = d->AddComponent<DoorStateController>();
+    for (const char* name : {"Leaf 0", "Leaf 1"}) door->doors.emplace_back(Object::Create(name, d));
+    door->closedStates = {{0, 0, 0}, {0, 0, 0}};
+    door->openStates = {{0, kOpenYaw, 0}};  // the second leaf has no open angle
+    door->isOn = true;
+    rt.StepFrames(30, 1.0 / 60);
+    EXPECT_EQ(log.Count("door \"Door canteen\" has 2 leaves but 2 closed and 1 open states"), 1);
+    for (Object* leaf : d->children())
+        EXPECT_NEAR(leaf->transform().localRotation().EulerAngles().y, 0.0f, 1e-3f) << "no leaf moves";
+}
+
 TEST(FountainStateController, WaterIsActiveExactlyWhileOn) {
     Runtime rt;
     Object* f = rt.CreateObject("Fountain");
@@ -151,6 +166,8 @@ TEST(FountainStateController, WaterIsActiveExactlyWhileOn) {
 TEST(SiteToggleSceneId, IsStableDistinctAndNeverZero) {
     using Velmara3D::Scenes::SiteToggleSceneId;
     EXPECT_EQ(SiteToggleSceneId("canteen-door"), SiteToggleSceneId("canteen-door"));
+    // FNV-1a of "site-toggle:canteen-door": every process, on every peer, finds the same object.
+    EXPECT_EQ(SiteToggleSceneId("canteen-door"), 0x6b6e48b093d0aa98u);
     EXPECT_NE(SiteToggleSceneId("canteen-door"), SiteToggleSceneId("garden-fountain"));
     EXPECT_NE(SiteToggleSceneId(""), 0u);
 }

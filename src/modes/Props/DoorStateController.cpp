@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
@@ -14,6 +17,17 @@ void DoorStateController::SnapTo(float state) {
     ApplyToLeaves();
 }
 
+bool DoorStateController::ListsCoverLeaves() const {
+    return closedStates.size() >= doors.size() && openStates.size() >= doors.size();
+}
+
+void DoorStateController::Start() {
+    if (ListsCoverLeaves()) return;
+    engine::Log::Error("[DoorStateController] door \"" + object().name() + "\" has " + std::to_string(doors.size()) +
+                       " leaves but " + std::to_string(closedStates.size()) + " closed and " +
+                       std::to_string(openStates.size()) + " open states; it stays as built");
+}
+
 void DoorStateController::Update() {
     const float dt = static_cast<float>(runtime().time().deltaTime);
     _currentState = engine::SmoothDamp(_currentState, *isOn ? 1.0f : 0.0f, _velocity, smoothTime,
@@ -22,9 +36,9 @@ void DoorStateController::Update() {
 }
 
 void DoorStateController::ApplyToLeaves() {
+    if (!ListsCoverLeaves()) return;
     const float t = std::clamp(_currentState, 0.0f, 1.0f);
-    const size_t n = std::min({doors.size(), closedStates.size(), openStates.size()});
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < doors.size(); ++i) {
         engine::Object* leaf = doors[i].get();
         if (!leaf) continue;
         const engine::Vector3 a = closedStates[i];

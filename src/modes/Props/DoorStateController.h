@@ -6,7 +6,10 @@
 // local Euler angles become closedStates[i] + (openStates[i] -
 // closedStates[i]) * opening, per component. A late joiner's doors swing
 // from where they were built toward the state it receives. Leaves that are
-// gone are skipped. Main thread only.
+// gone are skipped. A door whose closed or open list is shorter than its
+// leaves is refused when it starts: it logs an error naming the door and
+// never moves a leaf (a leaf without both angles has nowhere to swing).
+// Main thread only.
 
 #include <vector>
 
@@ -28,7 +31,10 @@ class DoorStateController : public ToggleStateController {
 
     // Puts the leaves at the given opening at once (the state read at build time).
     void SnapTo(float state);
+    // Whether every leaf has a closed and an open angle.
+    bool ListsCoverLeaves() const;
 
+    void Start() override;
     void Update() override;
 
   private:
