@@ -28,6 +28,10 @@ void ModelManager::SetModelsVisible(bool visible) {
             for (auto* r : o->GetComponentsInChildren<render::MeshRenderer>(true)) r->SetEnabled(visible);
 }
 
+void ModelManager::LateUpdate() {
+    if (!visible_) SetModelsVisible(false);
+}
+
 void ModelManager::Awake() {
     if (models.empty())
         if (Object* holder = object().Find("Models"))

@@ -29,11 +29,14 @@ class ModelManager : public Component {
     Event<int> onModelChanged;  // the new index
 
     // Shows or hides the models' renderers on this peer (the first-person
-    // camera hides its own character); the active model stays active.
+    // camera hides its own character); the active model stays active. While
+    // hidden, renderers that appear on the models later (a new hair, a prop
+    // in the hand) are hidden too, before they are drawn.
     void SetModelsVisible(bool visible);
     bool modelsVisible() const { return visible_; }
 
     void Awake() override;
+    void LateUpdate() override;
 
   private:
     int active_ = -1;

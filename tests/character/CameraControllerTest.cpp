@@ -95,9 +95,16 @@ TEST(CameraControllerTest, FirstPersonHidesTheOwnModelsAndSwitchingBackShowsThem
     s.cam->SetPerspective(true, true);
     s.rt.Step(test::kFrame);
     EXPECT_FALSE(renderers[0]->enabled());
+    // An item put on the body while the view is at the eyes (a new hair, a
+    // prop in the hand) is hidden too.
+    Object* hat = Object::Create("Hat", models->activeModel());
+    auto* hatRenderer = hat->AddComponent<render::MeshRenderer>();
+    s.rt.Step(test::kFrame);
+    EXPECT_FALSE(hatRenderer->enabled());
     s.cam->SetPerspective(false, true);
     s.rt.Step(test::kFrame);
     EXPECT_TRUE(renderers[0]->enabled());
+    EXPECT_TRUE(hatRenderer->enabled());
 }
 
 TEST(ModelManagerTest, KeepsExactlyOneModelActive) {
