@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/AvatarStudio.h"
 #include "scenes/Avatars.h"
 #include "src/app/IngameCamera.h"
 #include "src/input/InputProxy.h"
@@ -195,6 +196,7 @@ void BuildPersonView(Object& root) {
     if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
     group->functions.push_back(ChatFunctionUnit(root));
     group->functions.push_back(MapFunctionUnit(root));
+    group->functions.push_back(AvatarFunctionUnit(root));
     mode->modeFunctionGroup = group;
 }
 

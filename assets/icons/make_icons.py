@@ -77,6 +77,13 @@ ICONS = {
     # A map pin: a ring on a point.
     "navigation.png": [minus(disc(32, 24, 16), disc(32, 24, 7)),
                        lambda x, y: 34 <= y <= 58 and abs(x - 32) <= 12 * (58 - y) / 24],
+    # A head and shoulders: how the person looks.
+    "avatar.png": [disc(32, 20, 11), minus(lens(32, 60, 24, 22), box(0, 60, 64, 64))],
+    # The two body models: a slim one and a broad one.
+    "avatar-a.png": [disc(32, 12, 7), box(25, 21, 39, 42), box(26, 42, 31, 60), box(33, 42, 38, 60),
+                     box(19, 22, 23, 40), box(41, 22, 45, 40)],
+    "avatar-b.png": [disc(32, 12, 8), box(21, 21, 43, 42), box(23, 42, 30, 60), box(34, 42, 41, 60),
+                     box(14, 22, 19, 40), box(45, 22, 50, 40)],
 }
 
 

@@ -29,20 +29,16 @@ void SettingsProfile::SetValue(std::string_view key, std::string value) {
     SaveProfile();
 }
 
-namespace {
-
-// The platform's place for a "./Profiles/..." path. Where that is still
-// relative (Linux players), it lies in the data folder rather than the working
-// folder, so the program keeps its settings wherever it is started from
-// (a build tree, an installed bin folder) and never writes beside its sources.
 std::filesystem::path ProfilePath(const char* relative) {
+    // Where the platform keeps the path relative (Linux players), it lies in the
+    // data folder rather than the working folder, so the program keeps its
+    // profile wherever it is started from (a build tree, an installed bin
+    // folder) and never writes beside its sources.
     std::filesystem::path p = FilePath::GetPathByPlatform::GetFullFilePath(relative);
     if (p.is_absolute()) return p;
     const std::filesystem::path& data = engine::Application::persistentDataPath();
     return data.empty() ? p : (data / p).lexically_normal();
 }
-
-}  // namespace
 
 std::string SettingsProfile::FilePath() { return ProfilePath(kSettingsFilePath).string(); }
 

@@ -8,6 +8,7 @@
 // the old one). A file that is not valid JSON of this shape is moved aside to
 // "Settings.json.broken" and reads as no file. Main thread only.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ namespace Velmara3D::UI::Settings {
 
 inline constexpr const char* kSettingsFilePath = "./Profiles/Settings.json";
 inline constexpr const char* kProfilesFolder = "./Profiles/";
+
+// The platform's place for a "./Profiles/..." path (the settings, the avatar
+// choice): under the data folder where the platform keeps such paths relative.
+std::filesystem::path ProfilePath(const char* relative);
 
 class SettingsProfile {
 public:

@@ -8,6 +8,7 @@
 #include "scenes/Avatars.h"
 #include "src/modes/Avatar/AvatarController.h"
 #include "src/modes/Avatar/AvatarCustomization.h"
+#include "src/modes/Avatar/AvatarSync.h"
 
 namespace {
 
@@ -126,6 +127,30 @@ TEST(ProgramBodies, TwoModelsWithTwoItemsPerCategoryAndTheirRigPoints) {
     AvatarCustomization* shown = switcher->activeModel()->GetComponent<AvatarCustomization>();
     for (int category : {kHeadAccessoryCategory, kHairCategory, kTopCategory, kBottomCategory, kShoesCategory})
         EXPECT_FALSE(shown->InstancesOf(category).empty()) << "category " << category;
+}
+
+TEST(ProgramBodies, LegWearMovesWithTheLegsAndGoesWithItsItem) {
+    engine::Runtime rt;
+    engine::Object* view = rt.CreateObject("PersonView");
+    engine::Object* body = engine::Object::Create("Body", view);
+    body->AddComponent<engine::character::ModelManager>();
+    Velmara3D::Scenes::AttachAvatar(*view, *body);
+    auto state = std::make_shared<AvatarStateInfo>();  // trousers and shoes
+    view->GetComponent<Velmara3D::Modes::PersonViewMode::AvatarSync>()->SetAvatarStateInfo(state);
+    rt.StepFrames(2, 1.0 / 60);
+    engine::Object* model = body->GetComponent<engine::character::ModelManager>()->activeModel();
+    engine::Object* trouser = model->Find("Hips/LeftUpLeg/LeftTrouser");
+    ASSERT_NE(trouser, nullptr) << "bound to the thigh";
+    EXPECT_NE(model->Find("Hips/RightUpLeg/RightShoe"), nullptr);
+    EXPECT_NE(model->Find("Hips/Spine/LeftShoulder/LeftSleeve"), nullptr);
+    // Standing, the trouser leg hangs where the item puts it (model space).
+    EXPECT_NEAR(trouser->transform().position().y, 0.82f / 2 + 0.06f, 0.02f);
+    engine::Ref<engine::Object> old(trouser);
+    state->customStates[0].bot = 1;  // the skirt
+    rt.StepFrames(2, 1.0 / 60);
+    EXPECT_FALSE(old) << "the bound piece went with its item";
+    EXPECT_NE(model->Find("Hips/Skirt"), nullptr);
+    EXPECT_NE(model->Find("Hips/RightUpLeg/RightShoe"), nullptr) << "the shoes stayed";
 }
 
 }  // namespace

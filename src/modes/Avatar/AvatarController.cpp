@@ -25,6 +25,13 @@ engine::Object* AvatarController::ActiveModel() const {
     return i >= 0 && static_cast<size_t>(i) < avatars.size() ? avatars[static_cast<size_t>(i)].get() : nullptr;
 }
 
+std::vector<engine::Object*> AvatarController::Models() const {
+    std::vector<engine::Object*> out;
+    const auto& list = _modelManager.get() ? _modelManager->models : avatars;
+    for (const auto& m : list) out.push_back(m.get());
+    return out;
+}
+
 void AvatarController::Update() {
     AvatarStateInfo* s = stateInfo.get();
     if (!s) return;

@@ -35,6 +35,8 @@ class AvatarController : public engine::Component {
     void Update() override;
     // The model shown now, or null.
     engine::Object* ActiveModel() const;
+    // Every model in index order (the switcher's when there is one); gone ones are null.
+    std::vector<engine::Object*> Models() const;
 };
 
 }  // namespace Velmara3D::Modes::PersonViewMode::AvatarCustomization

@@ -5,11 +5,19 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "src/modes/Avatar/BoneBinding.h"
 
 namespace Velmara3D::Modes::PersonViewMode::AvatarCustomization {
 namespace {
 
 int Clamp(int v, size_t count) { return std::clamp(v, 0, std::max(0, static_cast<int>(count) - 1)); }
+
+engine::Object* FindBone(engine::Object& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (engine::Object* c : root.children())
+        if (engine::Object* found = FindBone(*c, name)) return found;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -35,6 +43,17 @@ std::vector<engine::Object*> AvatarCustomization::InstancesOf(int category) cons
     return out;
 }
 
+void AvatarCustomization::BindToBones(engine::Object& instance, int category) {
+    engine::Object* root = boneRoot.get();
+    if (!root) return;
+    for (BoneBinding* b : instance.GetComponentsInChildren<BoneBinding>(true)) {
+        engine::Object* bone = FindBone(*root, b->bone);
+        if (!bone || &b->object() == &instance) continue;
+        b->object().SetParent(bone, false);
+        _instances.push_back({engine::Ref<engine::Object>(&b->object()), category});
+    }
+}
+
 void AvatarCustomization::Replace(int category, const std::vector<CustomizationItemAsset>& items, int index,
                                   engine::Object* parent) {
     for (const auto& p : _instances)
@@ -47,6 +66,7 @@ void AvatarCustomization::Replace(int category, const std::vector<CustomizationI
         if (!o) continue;
         if (setLayer != 0) SetLayerRecursively(*o, setLayer);
         _instances.push_back({engine::Ref<engine::Object>(o), category});
+        BindToBones(*o, category);
     }
 }
 

@@ -7,8 +7,9 @@
 // `headTransformRoot`, tops, bottoms and shoes under `mainTransformRoot`).
 // Categories whose index did not change keep their objects. An index outside
 // an item list (an empty list) shows nothing for that category. Items are
-// rigid parts that follow the model's transforms; they are not skinned.
-// Main thread only.
+// rigid parts: a part marked with a BoneBinding is moved under the bone of
+// that name below `boneRoot` (it then swings with the limb), and is kept in
+// `_instances` under its category, so it goes with its item. Main thread only.
 
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ class AvatarCustomization : public engine::Component {
     engine::Ref<engine::render::MeshRenderer> headRenderer;
     engine::Ref<engine::Object> headTransformRoot;
     engine::Ref<engine::Object> mainTransformRoot;
+    engine::Ref<engine::Object> boneRoot;  // where BoneBinding parts look for their bones
     int setLayer = 0;  // 0 leaves the items' layers
     std::vector<PartInstance> _instances;
     std::vector<std::shared_ptr<const engine::render::Mesh>> headMeshes;
@@ -70,6 +72,7 @@ class AvatarCustomization : public engine::Component {
     void Update() override;
 
   private:
+    void BindToBones(engine::Object& instance, int category);
     void Replace(int category, const std::vector<CustomizationItemAsset>& items, int index, engine::Object* parent);
 };
 

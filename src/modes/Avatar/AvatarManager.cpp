@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "src/modes/Avatar/AvatarManager.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "src/app/GetPathByPlatform.h"
+#include "src/settings/SettingsProfile.h"
 #include "src/modes/Avatar/AvatarController.h"
 
 namespace Velmara3D::Modes::PersonViewMode {
@@ -14,7 +11,7 @@ namespace Velmara3D::Modes::PersonViewMode {
 using AvatarCustomization::AvatarController;
 using AvatarCustomization::AvatarStateInfo;
 
-std::string AvatarManager::FilePath() { return ::Velmara3D::FilePath::GetPathByPlatform::GetFullFilePath(kAvatarFile); }
+std::string AvatarManager::FilePath() { return UI::Settings::ProfilePath(kAvatarFile).string(); }
 
 void AvatarManager::Awake() { Instance = this; }
 
@@ -23,11 +20,14 @@ void AvatarManager::OnDestroy() {
 }
 
 void AvatarManager::Start() {
-    std::ifstream in(FilePath(), std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        _currentAvatarInfo = std::make_shared<AvatarStateInfo>(AvatarController::DeserializeStates(text.str()));
+    if (auto* e = editor.get()) {
+        engine::Ref<AvatarManager> self(this);
+        saved_ = e->onSaveState.Subscribe([self](const AvatarStateInfo& info) {
+            if (AvatarManager* m = self.get()) m->SetCurrentAvatarInfo(info);
+        });
+    }
+    if (auto text = engine::ReadFile(FilePath())) {
+        _currentAvatarInfo = std::make_shared<AvatarStateInfo>(AvatarController::DeserializeStates(*text));
     } else {
         _currentAvatarInfo = std::make_shared<AvatarStateInfo>();
     }
@@ -35,6 +35,11 @@ void AvatarManager::Start() {
 
 void AvatarManager::Update() {
     if (!_currentAvatarInfo) _currentAvatarInfo = std::make_shared<AvatarStateInfo>();
+    if (auto* preview = avatarPreview.get()) preview->stateInfo = _currentAvatarInfo;
+}
+
+void AvatarManager::OpenEditor() {
+    if (auto* e = editor.get()) e->OpenEditor(*CurrentAvatarInfo());
 }
 
 AvatarCustomization::AvatarStatePtr AvatarManager::CurrentAvatarInfo() {
@@ -44,16 +49,7 @@ AvatarCustomization::AvatarStatePtr AvatarManager::CurrentAvatarInfo() {
 
 bool AvatarManager::SetCurrentAvatarInfo(AvatarStateInfo info) {
     _currentAvatarInfo = std::make_shared<AvatarStateInfo>(std::move(info));
-    const std::filesystem::path path(FilePath());
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << AvatarController::SerializeStates(*_currentAvatarInfo);
-    if (!out) {
-        engine::Log::Warning("[AvatarManager] the avatar file could not be written: " + path.string());
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomic(FilePath(), AvatarController::SerializeStates(*_currentAvatarInfo));
 }
 
 }  // namespace Velmara3D::Modes::PersonViewMode
