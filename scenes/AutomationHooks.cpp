@@ -2,12 +2,14 @@
 #include "scenes/AutomationHooks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/automation/ScriptHooks.h"
 #include "src/modes/Mode.h"
 #include "src/modes/ModesManager.h"
+#include "src/modes/PersonViewMode/PersonViewModeController.h"
 #include "src/multiplayer/MultiplayerManager.h"
 #include "src/multiplayer/NetworkModeName.h"
 
@@ -40,6 +42,43 @@ bool EnterMode(const std::string& modeId, std::string* why) {
         return false;
     }
     modes->GotoMode(modeId);
+    return true;
+}
+
+// The owner's person view (on the local player's path) with a camera rig.
+Modes::PersonViewMode::PersonViewModeController* Person(std::string* why) {
+    Modes::ModesManager* modes = Modes::ModesManager::Instance();
+    for (Modes::Mode* mode = modes ? modes->CurrentMode() : nullptr; mode; mode = mode->parentMode.get())
+        if (auto* person = dynamic_cast<Modes::PersonViewMode::PersonViewModeController*>(mode))
+            if (person->cameraController && person->characterLocomotion) return person;
+    *why = modes ? "the local player is not in the person view" : "there is no local player to turn";
+    return nullptr;
+}
+
+bool Look(float yaw, float pitch, std::string* why) {
+    auto* person = Person(why);
+    if (person) person->cameraController->SetYawPitch(yaw, pitch);
+    return person != nullptr;
+}
+
+// Yaw about +y from +z towards +x, pitch down positive: from the camera in
+// first-person view, from the person's eyes in third-person view (the camera
+// then looks over the person at the point).
+bool LookAt(engine::Vector3 target, std::string* why) {
+    auto* person = Person(why);
+    if (!person) return false;
+    auto* rig = person->cameraController.get();
+    const auto& body = *person->characterLocomotion;
+    const engine::Vector3 eyes = rig->firstPerson() ? rig->LookPosition()
+                                                    : body.transform().position() + engine::Vector3::Up() * body.eyeHeight;
+    const engine::Vector3 d = target - eyes;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 1e-4f && std::fabs(d.y) < 1e-4f) {
+        *why = "the point to look at is where the eyes are";
+        return false;
+    }
+    constexpr float kDegrees = 57.29578f;
+    rig->SetYawPitch(std::atan2(d.x, d.z) * kDegrees, -std::atan2(d.y, flat) * kDegrees);
     return true;
 }
 
@@ -90,6 +129,8 @@ void InstallAutomationHooks() {
     ScriptHooks::enterMode = EnterMode;
     ScriptHooks::startNetworkMode = StartNetworkMode;
     ScriptHooks::networkModeStatus = NetworkModeStatusOf;
+    ScriptHooks::look = Look;
+    ScriptHooks::lookAt = LookAt;
 }
 
 }  // namespace Velmara3D::Scenes

@@ -2,6 +2,7 @@
 #include "scenes/PersonViewTemplate.h"
 #include "scenes/MiniMap.h"
 #include "scenes/Social.h"
+#include "scenes/Stickers.h"
 
 #include <memory>
 
@@ -197,6 +198,7 @@ void BuildPersonView(Object& root) {
     group->functions.push_back(ChatFunctionUnit(root));
     group->functions.push_back(MapFunctionUnit(root));
     group->functions.push_back(AvatarFunctionUnit(root));
+    group->functions.push_back(StickersFunctionUnit(root));
     mode->modeFunctionGroup = group;
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/PersonViewTemplate.h"
 #include "scenes/Places.h"
 #include "scenes/Social.h"
+#include "scenes/Stickers.h"
 #include "src/app/IngameCamera.h"
 #include "src/modes/ModeEntryFunctionWindow.h"
 #include "src/modes/NavigationMode/PersonNavigationModeController.h"
@@ -200,6 +201,7 @@ void RegisterPlayerModeTemplates(engine::Runtime& rt) {
     rt.RegisterTemplate(kOrienteeringModeTemplate, BuildOrienteering);
     RegisterPersonViewTemplate(rt, kPersonViewModeTemplate);
     RegisterNavigationModeTemplate(rt);
+    RegisterStickerModeTemplates(rt);
 }
 
 void AddPlayerModes(Modes::ModesManager& modes) {
@@ -207,6 +209,7 @@ void AddPlayerModes(Modes::ModesManager& modes) {
                            {Modes::PersonViewMode::kPersonViewModeId, kPersonViewModeTemplate},
                            {Modes::OrienteeringMode::kOrienteeringModeId, kOrienteeringModeTemplate},
                            {Modes::NavigationMode::kPersonNavigationModeId, kPersonNavigationModeTemplate}};
+    AddStickerModes(modes.modeTemplates);
     modes.initialMode = Modes::OverviewMode::kOverviewModeId;
 }
 
@@ -214,6 +217,7 @@ void RegisterPlayerModeSpawnables(engine::net::NetworkManager& net) {
     for (const char* t :
          {kOverviewModeTemplate, kPersonViewModeTemplate, kOrienteeringModeTemplate, kPersonNavigationModeTemplate})
         net.RegisterSpawnable(t);
+    RegisterStickerModeSpawnables(net);
 }
 
 }  // namespace Velmara3D::Scenes

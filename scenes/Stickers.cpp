@@ -7,12 +7,47 @@
 #include "engine/replication/NetworkIdentity.h"
 #include "src/stickers/ServerLocalStickersData.h"
 #include "src/stickers/StickersManager.h"
+#include "src/stickers/ui/CommentWritingDialog.h"
+#include "src/stickers/ui/StickerPostingModeController.h"
+#include "src/stickers/ui/StickerPostingModeTemplate.h"
+#include "src/stickers/ui/StickerReadingDialog.h"
+#include "src/stickers/ui/StickersFunctionWindow.h"
 #include "src/stickers/world/StickersUIManager.h"
 
 namespace Velmara3D::Scenes {
 
 using Multiplayer::Stickers::ServerLocalStickersData;
 using Multiplayer::Stickers::StickersManager;
+
+namespace {
+
+// The client's sticker layer with its dialogs and editors.
+void BuildStickerInterface(engine::Runtime& rt) {
+    namespace St = Multiplayer::Stickers;
+    St::StickersUIManager* ui = St::BuildStickersUIManager(rt);
+    St::RegisterStickerReadingTemplates(rt);
+    St::RegisterCommentWritingDialogTemplate(rt);
+    St::RegisterStickersFunctionWindowTemplate(rt);
+    ui->stickerViewDialogTemplate = St::kStickerReadingDialogTemplate;
+}
+
+}  // namespace
+
+void RegisterStickerModeTemplates(engine::Runtime& rt) {
+    Multiplayer::Stickers::RegisterStickerPostingModeTemplate(rt, Multiplayer::Stickers::kStickerPostingModeTemplate);
+}
+
+void AddStickerModes(std::vector<Modes::ModesManager::ModeTemplate>& templates) {
+    templates.push_back({Multiplayer::Stickers::kStickerPostingModeId, Multiplayer::Stickers::kStickerPostingModeTemplate});
+}
+
+void RegisterStickerModeSpawnables(engine::net::NetworkManager& net) {
+    net.RegisterSpawnable(Multiplayer::Stickers::kStickerPostingModeTemplate);
+}
+
+std::shared_ptr<UI::FunctionUnit> StickersFunctionUnit(engine::Object& controlTarget) {
+    return Multiplayer::Stickers::StickersFunctionUnit(controlTarget);
+}
 
 void BuildStickers(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& net, bool server) {
     engine::Object* obj = rt.CreateObject("StickersManager");
@@ -21,7 +56,7 @@ void BuildStickers(engine::Runtime& rt, Multiplayer::VelmaraNetworkManager& net,
     auto* manager = obj->AddComponent<StickersManager>();
     manager->serverLocalStickersData = store;
     manager->networkManager = &net;
-    if (!server) Multiplayer::Stickers::BuildStickersUIManager(rt);
+    if (!server) BuildStickerInterface(rt);
     // Only the program itself quits: a scene loaded inside another process
     // (a test) keeps running without stickers.
     if (server && engine::Application::isServerPlatform())

@@ -84,6 +84,9 @@ ICONS = {
                      box(19, 22, 23, 40), box(41, 22, 45, 40)],
     "avatar-b.png": [disc(32, 12, 8), box(21, 21, 43, 42), box(23, 42, 30, 60), box(34, 42, 41, 60),
                      box(14, 22, 19, 40), box(45, 22, 50, 40)],
+    # A note pinned to a wall: a card with a folded corner and two text lines.
+    "stickers.png": [minus(lambda x, y: 10 <= x <= 54 and 10 <= y <= 54 and x + y <= 92, box(14, 14, 50, 50)),
+                     segment(40, 54, 54, 40, 4), box(20, 22, 44, 26), box(20, 32, 38, 36), disc(32, 10, 4)],
 }
 
 

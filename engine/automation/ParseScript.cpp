@@ -215,7 +215,7 @@ StepKind KindOf(const std::string& name) {
                                         StepKind::Drag,   StepKind::Type,      StepKind::Press,
                                         StepKind::Hold,   StepKind::Release,   StepKind::Screenshot,
                                         StepKind::Expect, StepKind::Quit,      StepKind::EnterMode,
-                                        StepKind::NetworkMode};
+                                        StepKind::NetworkMode, StepKind::Look};
     for (StepKind k : kAll)
         if (name == StepKindName(k)) return k;
     Refuse("unknown step " + Quoted(name));
@@ -275,6 +275,14 @@ void ReadKindFields(StepFields& f, ScriptStep& step) {
         case StepKind::NetworkMode:
             ReadNetworkMode(f, step);
             break;
+        case StepKind::Look:
+            if (f.Has("at")) {
+                step.path = ObjectPath(f, "at");
+                break;
+            }
+            step.yaw = static_cast<float>(f.Number("yaw", -360, 360).value_or(0));
+            step.pitch = static_cast<float>(f.Number("pitch", -90, 90).value_or(0));
+            break;
     }
 }
 
@@ -319,6 +327,8 @@ const char* StepKindName(StepKind kind) {
             return "enterMode";
         case StepKind::NetworkMode:
             return "networkMode";
+        case StepKind::Look:
+            return "look";
     }
     return "?";
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Vector.h"
+
 namespace engine::automation {
 
 // The network modes a script can start, by the entries a menu uses.
@@ -39,6 +41,11 @@ struct ScriptHooks {
         startNetworkMode;
     // How the change for `request` stands.
     static inline std::function<NetworkModeStatus(NetworkModeRequest request)> networkModeStatus;
+    // Turns the local person's view to `yaw` and `pitch` (degrees, pitch down
+    // positive); false with `why` set when there is no person to turn.
+    static inline std::function<bool(float yaw, float pitch, std::string* why)> look;
+    // Turns the local person's view towards the world point `target`.
+    static inline std::function<bool(Vector3 target, std::string* why)> lookAt;
 };
 
 }  // namespace engine::automation

@@ -112,6 +112,19 @@ ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, Runtime& rt
             return EnterMode(step, rt);
         case StepKind::NetworkMode:
             return NetworkMode(step, rt);
+        case StepKind::Look: {
+            std::string why;
+            if (!step.path.empty()) {
+                Object* target = FindUiObject(rt, step.path);
+                if (!target) return Fail(DescribeMissing(rt, step.path));
+                if (!ScriptHooks::lookAt) return Fail("this program offers no way to turn the view");
+                if (!ScriptHooks::lookAt(target->transform().position(), &why)) return Fail(why);
+                return Progress::Done;
+            }
+            if (!ScriptHooks::look) return Fail("this program offers no way to turn the view");
+            if (!ScriptHooks::look(step.yaw, step.pitch, &why)) return Fail(why);
+            return Progress::Done;
+        }
         case StepKind::Quit:
             Log::Info("[script] " + script_.source + ": quit with code " +
                       std::to_string(step.code));

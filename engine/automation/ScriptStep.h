@@ -27,6 +27,7 @@ enum class StepKind {
     Quit,        // ends the program with `code`
     EnterMode,   // the local player enters `mode`; waits until it is current
     NetworkMode, // starts `network` (at `address`:`port`); waits until it is reached
+    Look,        // the local person looks along `yaw` and `pitch` (degrees), or at the object at `path`
 };
 
 // What WaitUntil and Expect test about the object at a path.
@@ -87,6 +88,11 @@ struct ScriptStep {
     NetworkModeRequest network = NetworkModeRequest::SinglePlayerHost;
     std::string address;
     std::uint16_t port = 0;
+
+    // Look: heading about the up axis and pitch (down positive), degrees;
+    // with a `path` the object's world position is looked at instead.
+    float yaw = 0;
+    float pitch = 0;
 };
 
 // A short name of the kind as scripts write it ("waitUntil").

@@ -8,8 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "src/input/InputManager.h"
+#include "src/modes/PersonViewMode/PersonViewModeCentralInteraction.h"
 #include "src/multiplayer/MultiplayerManager.h"
 #include "src/stickers/BlogJson.h"
+#include "src/stickers/world/StickerContentPreviewPanel.h"
+#include "src/ui/UIInterfaceManager.h"
 
 namespace Velmara3D::Multiplayer::Stickers {
 
@@ -54,6 +59,41 @@ void StickerObject::UpdateInfo() {
 
 void StickerObject::Discard() { runtime().Destroy(&object()); }
 
+void StickerObject::OpenReadingDialog() {
+    if (auto* input = InputManagement::InputSystem::InputManager::Instance)
+        input->currentInteractionType = InputManagement::InputSystem::InteractionType::InGameUI;
+    if (auto* ui = StickersUIManager::Instance) ui->ViewSticker(*this);
+}
+
+void StickerObject::GetInputFromPersonController(InputProxy& input) {
+    if (input.GetButtonDown("Action")) OpenReadingDialog();
+}
+
+void StickerObject::ActivateInterface() {
+    DeactivateInterface();
+    auto* probe = controller.get();
+    engine::Object* root = probe ? probe->customPanelRoot.get() : nullptr;
+    if (!root || customInterfaceTemplate.empty()) return;
+    engine::Object* card = runtime().Instantiate(customInterfaceTemplate, root);
+    auto* panel = card ? card->GetComponent<StickerContentPreviewPanel>() : nullptr;
+    if (!panel) {
+        if (card) runtime().Destroy(card);
+        return;
+    }
+    _customInterfaceInstance = panel;
+    panel->SetContent(this);
+}
+
+engine::Object* StickerObject::GetCustomInterface() {
+    auto* panel = _customInterfaceInstance.get();
+    return panel ? &panel->object() : nullptr;
+}
+
+void StickerObject::DeactivateInterface() {
+    if (auto* panel = _customInterfaceInstance.get()) runtime().Destroy(&panel->object());
+    _customInterfaceInstance = nullptr;
+}
+
 StickerObject* MakeStickerCard(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* obj = rt.CreateObject("Sticker", parent);
     obj->SetActive(false);
@@ -63,8 +103,12 @@ StickerObject* MakeStickerCard(engine::Runtime& rt, engine::Object* parent) {
     card->transform().SetLocalPosition({0, 0, 0.005f});
     auto* renderer = card->AddComponent<engine::render::MeshRenderer>();
     renderer->primitive = engine::render::PrimitiveType::Box;
+    // The probe aims at it, and the posting mode refuses to place a sticker on it.
+    card->AddComponent<engine::physics::BoxCollider>();
+    card->SetTag(kStickerTag);
     auto* sticker = obj->AddComponent<StickerObject>();
     sticker->mainRenderer = renderer;
+    sticker->customInterfaceTemplate = kStickerContentPreviewPanelTemplate;
     return sticker;
 }
 
@@ -197,6 +241,16 @@ void StickersUIManager::ClientOnUpdateSticker(const BlogUpdateInfo& info) {
     pool_.Apply(info);
 }
 
+void StickersUIManager::ViewSticker(StickerObject& sticker) {
+    auto* hub = UI::UIInterfaceManager::Instance;
+    engine::Object* dialog = hub ? hub->ShowCustomDialog(stickerViewDialogTemplate) : nullptr;
+    if (!dialog) {
+        engine::Log::Warning("[StickersUIManager.ViewSticker] There is no reading dialog to open.");
+        return;
+    }
+    if (auto* view = dialog->GetComponent<IStickerReadingView>()) view->SetDataAndInit(sticker.simplifiedBlogData);
+}
+
 StickerSlot* StickersUIManager::InstanceNew() {
     auto make = stickerTemplate ? stickerTemplate : MakeStickerCard;
     return make(runtime(), stickersTransformParent.get());
@@ -211,6 +265,7 @@ StickersUIManager* BuildStickersUIManager(engine::Runtime& rt) {
     auto* ui = obj->AddComponent<StickersUIManager>();
     ui->stickerMaterials = DefaultStickerPalette();
     ui->stickersTransformParent = rt.CreateObject("Stickers");
+    RegisterStickerContentPreviewPanelTemplate(rt);
     return ui;
 }
 

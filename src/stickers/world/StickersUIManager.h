@@ -21,6 +21,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/modes/PersonViewMode/InteractableTarget.h"
 #include "src/stickers/StickersManager.h"
 #include "src/stickers/world/StickerPool.h"
 
@@ -40,13 +41,43 @@ std::vector<StickerMaterials> DefaultStickerPalette();
 const StickerMaterials* PaletteEntry(const std::vector<StickerMaterials>& palette, int32_t colorId,
                                      int32_t stickerId);
 
-class StickerObject : public engine::Component, public StickerSlot {
+class StickerContentPreviewPanel;
+
+// Tag of the colliders of sticker objects: a new sticker may not be placed on one.
+inline constexpr const char* kStickerTag = "Sticker";
+
+// What the manager hands a new reading dialog (made from its template).
+class IStickerReadingView {
   public:
+    virtual ~IStickerReadingView() = default;
+    virtual void SetDataAndInit(const SimplifiedBlogData& data) = 0;
+};
+
+class StickerObject : public Modes::PersonViewMode::InteractableTarget, public StickerSlot {
+  public:
+    using InputProxy = InputManagement::InputSystem::InputProxy;
+    using LocalizedString = UI::Basic::Localization::LocalizedString;
+
     SimplifiedBlogData simplifiedBlogData;
     engine::Ref<engine::render::MeshRenderer> mainRenderer;
+    engine::Ref<StickerContentPreviewPanel> _customInterfaceInstance;
+    std::string customInterfaceTemplate;  // the card's template id
+    LocalizedString interactionText;
 
     // Applies simplifiedBlogData: palette material, position and rotation.
     void UpdateInfo();
+    // Gives the interface the input focus and opens the reading dialog.
+    void OpenReadingDialog();
+
+    // InteractableTarget: "Action" opens the dialog; the card replaces the
+    // probe's default prompt.
+    void GetInputFromPersonController(InputProxy& input) override;
+    void ActivateInterface() override;
+    engine::Object* GetCustomInterface() override;
+    void DeactivateInterface() override;
+    bool UseDefaultInteractionText() const override { return false; }
+    LocalizedString InteractionText() const override { return interactionText; }
+    void OnDestroy() override { DeactivateInterface(); }
 
     // StickerSlot
     void SetShown(bool shown) override { object().SetActive(shown); }
@@ -80,6 +111,8 @@ class StickersUIManager : public engine::Component {
     // Builds one sticker object (carrying a StickerObject) under `parent`.
     std::function<StickerObject*(engine::Runtime&, engine::Object* parent)> stickerTemplate;
     engine::Event<const BlogUpdateInfo&> OnClientUpdateSticker;
+    // The reading dialog's template id (its root carries an IStickerReadingView).
+    std::string stickerViewDialogTemplate;
     // The service; null: StickersManager::Instance.
     engine::Ref<StickersManager> manager;
 
@@ -91,6 +124,8 @@ class StickersUIManager : public engine::Component {
     void InitializeStickers();
     void ClientOnUpdateSticker(const BlogUpdateInfo& info);
     StickerSlot* InstanceNew();
+    // Opens the reading dialog for `sticker` under the interface canvas.
+    void ViewSticker(StickerObject& sticker);
 
     int currentStickersCount() const { return pool_.count(); }
     const StickerPool& pool() const { return pool_; }
@@ -105,7 +140,7 @@ class StickersUIManager : public engine::Component {
 };
 
 // Builds a sticker object: a thin card in the palette colour, the card's face
-// on the object's local z axis.
+// on the object's local z axis, with a collider tagged kStickerTag.
 StickerObject* MakeStickerCard(engine::Runtime& runtime, engine::Object* parent);
 
 }  // namespace Velmara3D::Multiplayer::Stickers
