@@ -18,10 +18,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "src/accounts/AccountManager.h"
+#include "src/stickers/ui/CommentHolder.h"
 #include "src/stickers/ui/CommentWritingDialog.h"
 #include "src/stickers/ui/EditorTemplates.h"
 #include "src/stickers/ui/PlacementVerdict.h"
 #include "src/stickers/ui/StickerPostingModeController.h"
+#include "src/stickers/ui/StickerReadingDialog.h"
 #include "src/stickers/ui/StickersFunctionWindow.h"
 
 namespace Velmara3D::Multiplayer::Stickers {
@@ -259,6 +261,53 @@ TEST_F(EditorFixture, AKeptCommentDraftHasANullTitleAndTheEditorGoesAway) {
     Step(60);
     EXPECT_EQ(Read(dir / "StickerCommentDraft.json"), R"({"title":null,"content":"回复 reply"})");
     EXPECT_TRUE(canvas->children().empty()) << "the comment editor destroys itself once closed";
+}
+
+// ---- comment items
+
+Blog Record(int32_t id, int32_t parent, const char* author, const char* text) {
+    Blog b;
+    b.id = id;
+    b.attachmentId = parent;
+    b.uploaderId = author;
+    b.content = text;
+    return b;
+}
+
+BlogUpdateInfo AddComment(const Blog& record) {
+    BlogUpdateInfo info;
+    info.updateType = BlogUpdateInfo::BlogUpdateType::AddComment;
+    info.commentData = record;
+    return info;
+}
+
+TEST_F(EditorFixture, AReplyToAReplyAnnouncedRightAfterItIsListedAndOtherThreadsAreNot) {
+    StickersUIManager* ui = BuildStickersUIManager(rt);
+    RegisterStickerReadingTemplates(rt);
+    Step();
+    auto* item = rt.Instantiate(kCommentItemTemplate, canvas)->GetComponent<CommentHolder>();
+    item->requestReplies = [](int32_t, StickersManager::BlogsResult done) -> engine::Routine {
+        done(std::vector<Blog>{}, kStickerOk);
+        co_return;
+    };
+    // The account manager knows the debug accounts "debug-0".."debug-4".
+    item->SetDataAndInit(Record(10, 1, "debug-0", "first"), nullptr);
+    Step(5);
+    ASSERT_TRUE(item->repliesLoaded());
+    // In one frame: a reply to the comment, a reply to that reply, a reply elsewhere.
+    ui->ClientOnUpdateSticker(AddComment(Record(11, 10, "debug-1", "a")));
+    ui->ClientOnUpdateSticker(AddComment(Record(12, 11, "debug-2", "b")));
+    ui->ClientOnUpdateSticker(AddComment(Record(13, 99, "debug-2", "elsewhere")));
+    Step(10);
+    auto lines = item->replicationLayoutRoot->GetComponentsInChildren<CommentReplicationHolder>(true);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->mainData.id, 11);
+    EXPECT_FALSE(lines[0]->isReply);
+    EXPECT_EQ(lines[0]->userName, "测试用户1");
+    EXPECT_EQ(lines[1]->mainData.id, 12);
+    EXPECT_TRUE(lines[1]->isReply);
+    EXPECT_EQ(lines[1]->userName, "测试用户2");
+    EXPECT_EQ(lines[1]->replyToName, "测试用户1");
 }
 
 // ---- the posting mode

@@ -78,8 +78,10 @@ engine::Routine CommentHolder::LoadCoroutine() {
     Show(replicationLoadingHolder, true);
 
     auto result = std::make_shared<std::pair<StickersManager::Blogs, int>>(std::nullopt, kStickerTimedOut);
-    if (StickersManager* service = Service()) {
-        auto onReply = [result](const StickersManager::Blogs& data, int code) { *result = {data, code}; };
+    auto onReply = [result](const StickersManager::Blogs& data, int code) { *result = {data, code}; };
+    if (requestReplies) {
+        co_await requestReplies(mainData.id, onReply);
+    } else if (StickersManager* service = Service()) {
         co_await service->Client_GetAllCommentsByBlogId_Coroutine(mainData.id, true, onReply,
                                                                   kStickerRequestTimeoutSeconds);
     }

@@ -13,6 +13,7 @@
 // rebuild. Main thread only.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ class CommentHolder : public LikeableView {
     int currentReplicationCount = 0;
     engine::Ref<StickerReadingDialog> parentDialog;
     engine::Ref<engine::ui::Button> replyButton;
+    // Asks for every reply below a record; empty: the service's request.
+    std::function<engine::Routine(int32_t id, StickersManager::BlogsResult result)> requestReplies;
 
     void SetDataAndInit(const Blog& data, StickerReadingDialog* parent);
     void OnClientUpdateSticker(const BlogUpdateInfo& info);
