@@ -263,6 +263,43 @@ TEST_F(EditorFixture, AKeptCommentDraftHasANullTitleAndTheEditorGoesAway) {
     EXPECT_TRUE(canvas->children().empty()) << "the comment editor destroys itself once closed";
 }
 
+TEST_F(EditorFixture, AFailedCommentKeepsItsEditorAndTextAndASentOneClosesIt) {
+    RegisterCommentWritingDialogTemplate(rt);
+    for (int code : {kStickerTimedOut, kStickerFailed, kStickerOk}) {
+        SCOPED_TRACE(code);
+        engine::Object* o = rt.Instantiate(kCommentWritingDialogTemplate, canvas);
+        auto* editor = o->GetComponent<CommentWritingDialog>();
+        int posts = 0;
+        editor->requestPost = [&posts, code](std::string, std::string sender, int32_t parent,
+                                             StickersManager::CodeResult done) -> engine::Routine {
+            ++posts;
+            EXPECT_EQ(sender, "alice");
+            EXPECT_EQ(parent, 7);
+            co_await engine::NextFrame();
+            done(code);
+        };
+        Blog target;
+        target.id = 7;
+        editor->replyTarget = target;
+        editor->OpenWindow(std::nullopt);
+        Step(30);
+        editor->contentInputField->SetText("评论 comment");
+        editor->SubmitButton();
+        editor->SubmitButton();  // one post at a time
+        Step(60);
+        EXPECT_EQ(posts, 1);
+        if (code == kStickerOk) {
+            EXPECT_TRUE(canvas->children().empty()) << "a sent comment's editor goes away";
+        } else {
+            ASSERT_FALSE(canvas->children().empty());
+            EXPECT_EQ(editor->content(), "评论 comment");
+            EXPECT_FALSE(editor->_submitting);
+            EXPECT_EQ(editor->mainWindow->pageState, UI::Basic::PageState::Open);
+            rt.DestroyImmediate(o);
+        }
+    }
+}
+
 // ---- comment items
 
 Blog Record(int32_t id, int32_t parent, const char* author, const char* text) {

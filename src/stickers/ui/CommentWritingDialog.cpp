@@ -39,8 +39,10 @@ engine::Routine CommentWritingDialog::SendCommentCoroutine(std::string text, std
                                                            int32_t attachmentId) {
     auto code = std::make_shared<int>(-1);
     StickersManager* service = manager ? manager.get() : StickersManager::Instance;
-    if (service) {
-        auto onReply = [code](int c) { *code = c; };
+    auto onReply = [code](int c) { *code = c; };
+    if (requestPost) {
+        co_await requestPost(text, senderId, attachmentId, onReply);
+    } else if (service) {
         co_await service->Client_PostComment_Coroutine(text, senderId, attachmentId, onReply,
                                                        kStickerRequestTimeoutSeconds);
     } else {

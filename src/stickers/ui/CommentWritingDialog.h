@@ -9,6 +9,7 @@
 // keep a draft (DraftEditor). Made by the reading dialog per reply. Main
 // thread only.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,10 @@ class CommentWritingDialog : public DraftEditor {
     std::string replyTargetUserName;
     // The service; null: StickersManager::Instance.
     engine::Ref<StickersManager> manager;
+    // Posts the comment; empty: the service's request with its time-out.
+    std::function<engine::Routine(std::string text, std::string senderId, int32_t attachmentId,
+                                  StickersManager::CodeResult result)>
+        requestPost;
 
     void OpenWindow(const std::optional<Draft>& data);
     void SubmitButton();
