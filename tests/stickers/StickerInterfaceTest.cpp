@@ -347,6 +347,48 @@ TEST_F(EditorFixture, AReplyToAReplyAnnouncedRightAfterItIsListedAndOtherThreads
     EXPECT_EQ(lines[1]->replyToName, "测试用户1");
 }
 
+BlogUpdateInfo LikeNotice(BlogUpdateInfo::BlogUpdateType type, int32_t target, const char* user) {
+    BlogUpdateInfo info;
+    info.updateType = type;
+    info.likeTargetId = target;
+    info.likeFromUserId = user;
+    return info;
+}
+
+TEST_F(EditorFixture, AReplyLineCountsOnlyTheUsersOwnLikesOnceAndAVisitorCannotLike) {
+    using T = BlogUpdateInfo::BlogUpdateType;
+    StickersUIManager* ui = BuildStickersUIManager(rt);
+    RegisterStickerReadingTemplates(rt);
+    Step();
+    engine::Object* o = rt.Instantiate(kCommentReplicationTemplate, canvas);
+    auto* line = o->GetComponent<CommentReplicationHolder>();
+    line->mainData = Record(21, 20, "debug-1", "reply");
+    line->mainData.likesId = {"bob"};
+    line->userName = "测试用户1";
+    line->SetDataAndInit(nullptr);
+    o->SetActive(true);
+    Step();
+    EXPECT_EQ(line->likeCountHolder->text(), "1");
+    EXPECT_TRUE(line->likeButton->interactable());
+    const std::pair<BlogUpdateInfo, const char*> steps[] = {
+        {LikeNotice(T::Like, 21, "chen"), "1"},    // another user's like leaves the line alone
+        {LikeNotice(T::Like, 22, "alice"), "1"},   // another record
+        {LikeNotice(T::Like, 21, "alice"), "2"},   // the user's own
+        {LikeNotice(T::Like, 21, "alice"), "2"},   // told twice, counted once
+        {LikeNotice(T::Dislike, 21, "alice"), "1"},
+    };
+    for (const auto& [notice, count] : steps) {
+        ui->ClientOnUpdateSticker(notice);
+        EXPECT_EQ(line->likeCountHolder->text(), count) << *notice.likeFromUserId << " on " << notice.likeTargetId;
+    }
+    AccountManagement::AccountManager::Instance->isLogin = false;  // a visitor now
+    AccountManagement::AccountManager::Instance->currentUserAccount.reset();
+    line->UpdateLikeInfo();
+    EXPECT_FALSE(line->likeButton->interactable());
+    line->LikeButtonClicked();
+    EXPECT_FALSE(line->liking()) << "a visitor sends nothing";
+}
+
 // ---- the posting mode
 
 class PostingModeTest : public EditorFixture {
