@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tests/e2e/ClientSession.h"
+#include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
@@ -59,12 +60,20 @@ constexpr Rgb kDirectLine{255, 153, 38};
 constexpr Rgb kLeaderLine{255, 255, 255};
 
 TEST_F(PlacesNavigationEndToEnd, AUserPicksAPlaceByItsLabelAndWalksTheRouteToIt) {
-    ProgramResult run = session_->Run("places-navigation.json", {{"user", kUser}, {"password", kPassword}},
+    std::string error;
+    auto table = LocaleTable::Load(LocaleTable::ShippedFile(), &error);
+    ASSERT_TRUE(table) << error;
+    const std::string board = table->Text("site-fp-notice-board", "zh-CN").value_or("");
+    ASSERT_FALSE(board.empty());
+    ProgramResult run = session_->Run("places-navigation.json",
+                                      {{"user", kUser}, {"password", kPassword}, {"board", board}},
                                       webApi_->BaseUrl(), false);
     ASSERT_EQ(run.exitCode, 0) << ScriptFailure(run) << "\n" << run.Describe() << "\n" << run.output;
     // The script checked the modes, that the panel offered the board, that the
-    // navigation window showed, and that the person arrived within 4 m of the
-    // ground below the board.
+    // navigation window showed the route's 26 whole metres (from the start
+    // 20 m up the avenue to the ring road, 4 m on and 2.5 m aside) and the
+    // board's name, and that the person arrived within 4 m of the ground
+    // below the board.
 
     // Labels with their leader lines over the avenue: the plaza, straight
     // ahead, is joined to its card at the top of the baseline by a line
