@@ -8,6 +8,7 @@
 #include "scenes/AccountBar.h"
 #include "scenes/Avatars.h"
 #include "scenes/BodyBounds.h"
+#include "scenes/Buildings.h"
 #include "scenes/Cameras.h"
 #include "scenes/InputLayer.h"
 #include "scenes/MiniMap.h"
@@ -171,6 +172,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     engine::Object* site = World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json"));
     World::CreateSitePhysics(rt, scene, site, options.server);
     BuildSiteProps(site);
+    BuildBuildings(rt, site);
     if (!options.server) BuildAvatarManager(rt);
     SetBodyBoundsFromSite(site);
     BuildRoads(rt, site, options.server);
