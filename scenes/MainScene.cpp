@@ -172,11 +172,11 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     engine::Object* site = World::CreateSite(nullptr, engine::Application::AssetPath("site/site.json"));
     World::CreateSitePhysics(rt, scene, site, options.server);
     BuildSiteProps(site);
-    BuildBuildings(rt, site);
     if (!options.server) BuildAvatarManager(rt);
     SetBodyBoundsFromSite(site);
     BuildRoads(rt, site, options.server);
     BuildPlaces(rt, site, *mainCanvas, options.server);
+    BuildBuildings(rt, site);
     BuildAppServices(rt);
     auto* sky = BuildSkyTimeWeather(rt);
     if (!options.server) {

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/replication/NetworkIdentity.h"
 #include "scenes/MiniMap.h"
+#include "scenes/Buildings.h"
 #include "scenes/PersonViewTemplate.h"
 #include "scenes/Places.h"
 #include "scenes/Social.h"
@@ -200,6 +201,7 @@ void RegisterPlayerModeTemplates(engine::Runtime& rt) {
     rt.RegisterTemplate(kOverviewModeTemplate, BuildOverview);
     rt.RegisterTemplate(kOrienteeringModeTemplate, BuildOrienteering);
     RegisterPersonViewTemplate(rt, kPersonViewModeTemplate);
+    RegisterBuildingInspectionTemplates(rt);
     RegisterNavigationModeTemplate(rt);
     RegisterStickerModeTemplates(rt);
 }
@@ -210,6 +212,7 @@ void AddPlayerModes(Modes::ModesManager& modes) {
                            {Modes::OrienteeringMode::kOrienteeringModeId, kOrienteeringModeTemplate},
                            {Modes::NavigationMode::kPersonNavigationModeId, kPersonNavigationModeTemplate}};
     AddStickerModes(modes.modeTemplates);
+    AddBuildingInspectionMode(modes);
     modes.initialMode = Modes::OverviewMode::kOverviewModeId;
 }
 
@@ -218,6 +221,7 @@ void RegisterPlayerModeSpawnables(engine::net::NetworkManager& net) {
          {kOverviewModeTemplate, kPersonViewModeTemplate, kOrienteeringModeTemplate, kPersonNavigationModeTemplate})
         net.RegisterSpawnable(t);
     RegisterStickerModeSpawnables(net);
+    RegisterBuildingInspectionSpawnable(net);
 }
 
 }  // namespace Velmara3D::Scenes

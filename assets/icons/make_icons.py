@@ -87,6 +87,9 @@ ICONS = {
     # A note pinned to a wall: a card with a folded corner and two text lines.
     "stickers.png": [minus(lambda x, y: 10 <= x <= 54 and 10 <= y <= 54 and x + y <= 92, box(14, 14, 50, 50)),
                      segment(40, 54, 54, 40, 4), box(20, 22, 44, 26), box(20, 32, 38, 36), disc(32, 10, 4)],
+    # A building: a block with a door and two rows of windows.
+    "building.png": [minus(box(12, 8, 52, 58), box(17, 13, 47, 58)), box(28, 42, 36, 58),
+                     box(21, 18, 27, 25), box(37, 18, 43, 25), box(21, 30, 27, 37), box(37, 30, 43, 37)],
 }
 
 

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "src/world/buildings/BuildingController.h"
 #include "src/world/buildings/BuildingsManager.h"
+#include "src/world/focal/BuildingLookup.h"
 #include "src/world/minimap/MapManager.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST(BuildingMarker, RegistersAtStartProvidesItselfAndGivesTheIdBackWhenDestroye
     EXPECT_EQ(map->MapObjects.count(0), 1u);
 }
 
-TEST(BuildingsRegistry, FindsTheFirstLiveBuildingWithTheIdAndNoneForAnUnknownId) {
+TEST(BuildingsRegistry, FindsTheFirstLiveBuildingWithTheIdAndNoneForAnUnknownIdWhileItLives) {
     engine::Runtime rt;
     auto* manager = rt.CreateObject("Buildings")->AddComponent<BuildingsManager>();
     EXPECT_EQ(BuildingsManager::Instance, manager);
@@ -189,8 +190,19 @@ TEST(BuildingsRegistry, FindsTheFirstLiveBuildingWithTheIdAndNoneForAnUnknownId)
     rt.DestroyImmediate(&first->object());
     EXPECT_EQ(manager->GetBuildingControllerById("lab"), second);
 
+    // The focal points' lookups go through the registry while it lives.
+    using Velmara3D::Functions::Inspection::BuildingLookup;
+    auto parameter = BuildingLookup::InspectionParameter("museum");
+    ASSERT_TRUE(std::any_cast<engine::Ref<BuildingController>>(&parameter));
+    EXPECT_EQ(std::any_cast<engine::Ref<BuildingController>>(parameter).get(), museum);
+    EXPECT_FALSE(BuildingLookup::InspectionParameter("gym").has_value()) << "an unknown id enters with none";
+    EXPECT_EQ(BuildingLookup::FindInspectable("lab"), second);
+    EXPECT_EQ(BuildingLookup::FindInspectable("gym"), nullptr);
+
     rt.DestroyImmediate(&manager->object());
     EXPECT_EQ(BuildingsManager::Instance, nullptr);
+    EXPECT_FALSE(BuildingLookup::InspectionParameter("museum").has_value());
+    EXPECT_EQ(BuildingLookup::FindInspectable("museum"), nullptr);
 }
 
 }  // namespace

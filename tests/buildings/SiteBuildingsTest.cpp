@@ -9,6 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "scenes/Buildings.h"
+#include "scenes/Places.h"
+#include "src/world/focal/FocalPoint.h"
 #include "src/world/site/CreateSite.h"
 #include "src/world/site/SiteRoot.h"
 
@@ -21,7 +23,12 @@ using Velmara3D::Functions::Building::BuildingsManager;
 struct SiteBuildings : ::testing::Test {
     engine::Runtime rt;
     Object* site = Velmara3D::World::CreateSite(nullptr, std::string(VELMARA_SOURCE_DIR) + "/assets/site/site.json");
-    BuildingsManager* manager = Velmara3D::Scenes::BuildBuildings(rt, site);
+    BuildingsManager* manager = Build();
+
+    BuildingsManager* Build() {
+        Velmara3D::Scenes::BuildPlaces(rt, site, *rt.CreateObject("Canvas"), true);  // the site's points, no labels
+        return Velmara3D::Scenes::BuildBuildings(rt, site);
+    }
 
     bool Active(const std::string& path) const {
         Object* o = site->Find(path);
@@ -47,7 +54,13 @@ TEST_F(SiteBuildings, EverySiteBuildingHasItsControllerWiredToItsDrawnParts) {
             EXPECT_NE(f.floorHighlightedForInspection.get(), nullptr);
             EXPECT_NE(f.focalPoints.get(), nullptr);
         }
-        EXPECT_EQ(c->centerFocalPoint.get() != nullptr, !b.centerFocalPoint.empty());
+        EXPECT_EQ(c->centerFocalPoint.get(), Velmara3D::Scenes::FindSiteFocalPoint(rt, b.centerFocalPoint));
+        const auto destinations = c->DestinationTargets();
+        ASSERT_EQ(destinations.size(), b.navigatableFocalPoints.size());
+        for (size_t i = 0; i < destinations.size(); ++i)
+            EXPECT_EQ(destinations[i]->object().name(), b.navigatableFocalPoints[i]);
+        EXPECT_EQ(c->Name().id, b.buildingName);
+        EXPECT_TRUE(c->CanViewInBuildingInspectionMode());
         ASSERT_TRUE(c->viewFocusPointMin && c->viewFocusPointMax);
         EXPECT_FLOAT_EQ(c->viewFocusPointMin->transform().position().x, b.viewFocusPointMin.x);
         EXPECT_FLOAT_EQ(c->viewFocusPointMax->transform().position().z, b.viewFocusPointMax.y);
@@ -72,9 +85,9 @@ TEST_F(SiteBuildings, TheLibraryUnderInspectionShowsOneDrawnFloorAndItsPointsAtA
     EXPECT_TRUE(Active(b + "Interior"));
     EXPECT_TRUE(Active(b + "Floors/F3/Highlight"));
     for (const char* f : {"F1", "F2", "F4"}) EXPECT_FALSE(Active(b + "Floors/" + f)) << f;
-    EXPECT_TRUE(Active(points + "Interior/F3/FocalPoint library-reading"));
-    EXPECT_FALSE(Active(points + "Interior/F1/FocalPoint library-hall"));
-    EXPECT_FALSE(Active(points + "Exterior/FocalPoint library-entrance"));
+    EXPECT_TRUE(Active(points + "Interior/F3/library-reading"));
+    EXPECT_FALSE(Active(points + "Interior/F1/library-hall"));
+    EXPECT_FALSE(Active(points + "Exterior/library-entrance"));
 }
 
 }  // namespace

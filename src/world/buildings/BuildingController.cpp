@@ -15,6 +15,13 @@ void BuildingController::SetActiveRange(const std::vector<engine::Ref<engine::Ob
     for (const auto& o : objects) SetActiveSafe(o, on);
 }
 
+std::vector<BuildingController::FocalPoint*> BuildingController::DestinationTargets() const {
+    std::vector<FocalPoint*> out;
+    for (const auto& p : navigatableFocalPoints)
+        if (FocalPoint* point = p.get()) out.push_back(point);
+    return out;
+}
+
 bool BuildingController::ShowsInsideView() const {
     return buildingMode == BuildingMode::InspectionInsideView && inInspectionMode;
 }

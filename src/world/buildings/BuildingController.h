@@ -8,7 +8,8 @@
 // with its highlight and focal points). It redraws when the view, the
 // inspection flag or, under inspection, the floor changes; nothing else.
 //
-// The scene builds one per site building (scenes/Buildings.cpp). While the
+// The scene builds one per site building (scenes/Buildings.cpp); it is the
+// information panel's inspectable for its building. While the
 // scene's minimap registry exists and the marker's template is registered,
 // the building keeps a marker there (from its start) and provides itself (a
 // BuildingController*) as the marker's data every frame.
@@ -20,11 +21,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "src/world/focal/FocalPoint.h"
+#include "src/world/focal/IInspectable.h"
 
 namespace Velmara3D::Functions::Building {
 
-class BuildingController : public engine::Component {
+class BuildingController : public engine::Component, public Inspection::IInspectable {
   public:
+    using FocalPoint = Inspection::FocalPoint;
+
     // One floor: its geometry, its highlight and the parent of its focal points.
     struct Floor {
         std::string floorName;  // text id
@@ -43,6 +48,7 @@ class BuildingController : public engine::Component {
     std::vector<engine::Ref<engine::Object>> detailedExteriorObject;
     engine::Ref<engine::Object> interiorInspectionObject;
     engine::Ref<engine::Object> detailedInteriorObject;
+    std::vector<engine::Ref<FocalPoint>> navigatableFocalPoints;
     engine::Ref<engine::Object> inspectableFocalPoints;
     engine::Ref<engine::Object> exteriorFocalPoints;
     engine::Ref<engine::Object> interiorFocalPoints;
@@ -55,14 +61,22 @@ class BuildingController : public engine::Component {
     BuildingMode buildingMode = BuildingMode::OutsideView;
     int currentFloorIndex = 0;
     float minimumZoomLevelOfInternalView = 2;  // read by the minimap's marker
-    // Where the minimap marker sits; none: at the building's own position.
-    engine::Ref<engine::Object> centerFocalPoint;
+    // Where the minimap marker sits.
+    engine::Ref<FocalPoint> centerFocalPoint;
     std::string miniMapMarkTemplate;  // template id of the marker element
     int _mapObjectId = -1;            // -1: no marker
     BuildingMode _lastBuildingMode = BuildingMode::OutsideView;
     bool _lastInInspectionMode = false;
     int _lastFloorIndex = -1;
     bool _isInitialized = false;
+
+    engine::Object* Object() const override { return &object(); }
+    UI::Basic::Localization::LocalizedString Name() const override { return buildingName; }
+    UI::Basic::Localization::LocalizedString Description() const override { return buildingDescription; }
+    bool CanViewInSandBoxMode() const override { return true; }
+    bool CanViewInBuildingInspectionMode() const override { return true; }
+    // The live points of navigatableFocalPoints, in order.
+    std::vector<FocalPoint*> DestinationTargets() const override;
 
     // Shows exactly the objects of the current view (see the class comment).
     // A floor index that names no floor hides every floor in the inside view.

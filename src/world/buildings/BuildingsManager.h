@@ -2,8 +2,10 @@
 #pragma once
 // The scene's registry of buildings: finds a building by its id (focal
 // points name their building that way). One per scene; `Instance` is the
-// one that woke last and is cleared when it goes. The buildings are set by
-// the scene builder. Main thread only.
+// one that woke last and is cleared when it goes. While it is the instance
+// it answers the focal points' building lookups (the inspection parameter
+// and the inspectable of an id). The buildings are set by the scene
+// builder. Main thread only.
 
 #include <string_view>
 #include <vector>
@@ -24,10 +26,8 @@ class BuildingsManager : public engine::Component {
     // byte for byte; null when none has it.
     BuildingController* GetBuildingControllerById(std::string_view buildingId) const;
 
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Velmara3D::Functions::Building
