@@ -2,7 +2,8 @@
 // How a person looks, end to end: Alice hosts a room, opens the avatar
 // window from the person view's tool buttons, changes hair, top and hat in
 // the editor and saves, then walks; Bob joins and finds her body wearing
-// those items. Her choice lands in her own data folder.
+// those items; his view shows the two of them, dressed differently. Her
+// choice lands in her own data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +43,8 @@ double Share(const Screenshot& shot, const PixelRect& rect, bool (*is)(Rgb)) {
 // The items Alice picks: the black hair, the green jacket, the blue cap.
 bool IsJacketGreen(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 20 && c.g > 60; }
 bool IsCapBlue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 30; }
+// Bob keeps the default red top.
+bool IsShirtRed(Rgb c) { return c.r > 180 && c.g < 90 && c.b < 90; }
 
 TEST(AvatarEndToEnd, AChangeSavedInTheEditorIsWornOnTheOtherClient) {
     std::string error;
@@ -89,6 +92,13 @@ TEST(AvatarEndToEnd, AChangeSavedInTheEditorIsWornOnTheOtherClient) {
     std::optional<Screenshot> walking = alice.Shot("walking.png", &error);
     ASSERT_TRUE(walking) << error;
     EXPECT_GT(Share(*walking, PixelRect{440, 160, 840, 560}, IsJacketGreen), 0.01) << "no jacket on the walking person";
+    // Bob in the person view: his own body in the default red top in front,
+    // Alice in her green jacket just beyond him.
+    std::optional<Screenshot> both = bob.Shot("two-people.png", &error);
+    ASSERT_TRUE(both) << error;
+    const PixelRect middle{440, 160, 840, 560};
+    EXPECT_GT(Share(*both, middle, IsShirtRed), 0.05) << "no red top on Bob";
+    EXPECT_GT(Share(*both, middle, IsJacketGreen), 0.005) << "no green jacket on Alice in Bob's view";
 }
 
 }  // namespace
