@@ -32,7 +32,6 @@ void BuildingInspectionModeController::ActivateCamera() {
 void BuildingInspectionModeController::HideOtherLabelLayers() {
     for (auto* layer : runtime().FindObjectsOfType<Functions::Inspection::DescriptionManager>()) {
         if (layer == descriptionManager.get()) continue;
-        layer->CloseAllDetails();
         layer->object().SetActive(false);
         hiddenLayers_.emplace_back(&layer->object());
     }

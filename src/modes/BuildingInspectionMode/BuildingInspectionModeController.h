@@ -8,8 +8,8 @@
 // BuildingController); leaving returns the building to the outside view.
 //
 // While it is entered, the scene's other label layers (the overview's
-// places) are hidden with their details closed, so that only the
-// building's own labels show; they come back when the mode goes.
+// places) are hidden, so that only the building's own labels show; they
+// come back as they were when the mode goes.
 //
 // The mode tolerates having no building: a focal point whose building id
 // matches nothing enters it with none, and a restored mode gets none until
