@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/MiniMap.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -9,17 +12,21 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/Buildings.h"
 #include "scenes/Places.h"
 #include "src/modes/PersonViewMode/PlayerSignMiniMapElement.h"
 #include "src/ui/function_bar/FunctionBarTemplates.h"
 #include "src/ui/localization/LocalizedText.h"
 #include "src/ui/widgets/ButtonExtension.h"
 #include "src/world/minimap/MapFunctionWindow.h"
+#include "src/modes/ModesManager.h"
+#include "src/world/focal/BuildingLookup.h"
 #include "src/world/focal/InfoInspectionPanel.h"
 #include "src/world/minimap/MapManager.h"
 #include "src/world/minimap/MiniMap.h"
 #include "src/world/minimap/MiniMapScale.h"
 #include "src/world/minimap/MiniMapToolBar.h"
+#include "src/world/minimap/markers/MiniMapBuilding.h"
 #include "src/world/minimap/markers/MiniMapScenerySpot.h"
 #include "src/world/minimap/markers/ScenerySpot.h"
 #include "src/world/minimap/site/SiteMapPicture.h"
@@ -40,6 +47,8 @@ constexpr engine::Color kViewportColour{0.12f, 0.14f, 0.16f, 1};
 constexpr engine::Color kButtonColour{0.18f, 0.2f, 0.24f, 0.9f};  // the tool bar's normal colour
 constexpr engine::Color kPlayerSignColour{1.0f, 0.45f, 0.1f, 1};
 constexpr Vector2 kPlayerSignSize{26, 26};
+constexpr engine::Color kBuildingMarkColour{0.62f, 0.22f, 0.16f, 1};
+constexpr engine::Color kFloorMarkColour{0.2f, 0.45f, 0.75f, 0.9f};
 constexpr engine::Color kSpotMarkColour{0.1f, 0.45f, 0.3f, 1};
 constexpr engine::Color kMarkLabelColour{0.08f, 0.08f, 0.1f, 1};
 constexpr Vector2 kMarkSize{22, 22};
@@ -139,7 +148,7 @@ void BuildScale(Object& content, World::MiniMap& map, const World::SiteData* sit
     // The compass turns with the map; its arrow points along the holder's x
     // axis and its "N" sits upright beyond the tip.
     Object* compass = engine::ui::CreateUIObject("Compass", &content);
-    Place(compass, {1, 1}, {1, 1}, {0.5f, 0.5f}, {24, 24}, {-kInset - 26, -kToolBarHeight - kInset - 30});
+    Place(compass, {0, 1}, {0, 1}, {0.5f, 0.5f}, {24, 24}, {kInset + 22, -kToolBarHeight - kInset - 30});
     bar->directionHolder = compass;
     // The map shows world +z downward while it is not turned, and the site's
     // north is +z: the arrow (pointing along +x) turns a quarter clockwise.
@@ -158,8 +167,47 @@ void BuildScale(Object& content, World::MiniMap& map, const World::SiteData* sit
     n->color = {0.85f, 0.15f, 0.15f, 1};
 }
 
+// A site building as the information panel sees it, for when the
+// buildings' registry offers no inspectable of its own: its name and
+// description, its navigable focal points as the destinations, and the
+// building-inspection button while the local player has that mode. Added
+// beside the building's controller at its first panel.
+class SiteBuildingInspectable : public engine::Component, public Functions::Inspection::IInspectable {
+  public:
+    engine::Ref<Functions::Building::BuildingController> building;
+
+    engine::Object* Object() const override { return &object(); }
+    UI::Basic::Localization::LocalizedString Name() const override {
+        const auto* b = building.get();
+        return UI::Basic::Localization::LocalizedString(b ? b->buildingName : std::string());
+    }
+    UI::Basic::Localization::LocalizedString Description() const override {
+        const auto* b = building.get();
+        return UI::Basic::Localization::LocalizedString(b ? b->buildingDescription : std::string());
+    }
+    bool CanViewInSandBoxMode() const override { return false; }
+    bool CanViewInBuildingInspectionMode() const override {
+        const Modes::ModesManager* modes = Modes::ModesManager::Instance();
+        if (!modes) return false;
+        for (const auto& t : modes->modeTemplates)
+            if (t.modeId == Functions::Inspection::kBuildingInspectionModeId) return true;
+        return false;
+    }
+    std::vector<Functions::Inspection::FocalPoint*> DestinationTargets() const override {
+        std::vector<Functions::Inspection::FocalPoint*> out;
+        const auto* b = building.get();
+        const World::SiteData* site = b ? Site(runtime()) : nullptr;
+        const World::SiteData::Building* record = site ? site->FindBuilding(b->buildingId) : nullptr;
+        if (!record) return out;
+        for (const auto& id : record->navigatableFocalPoints)
+            if (auto* point = FindSiteFocalPoint(runtime(), id)) out.push_back(point);
+        return out;
+    }
+};
+
 // Opens the information panel of what a map marker stands for under the
-// map's canvas: an inspectable or a focal point.
+// map's canvas: a building (the buildings' registry's inspectable, else the
+// one above), any other inspectable, or a focal point.
 void OpenLandmarkPanel(engine::Component* target, Object* canvas) {
     using namespace Functions::Inspection;
     if (!target || !canvas) return;
@@ -167,7 +215,19 @@ void OpenLandmarkPanel(engine::Component* target, Object* canvas) {
         OpenInspectionPanel(*canvas, *point);
         return;
     }
-    if (auto* inspectable = dynamic_cast<IInspectable*>(target)) OpenInspectionPanel(*canvas, *inspectable);
+    IInspectable* inspectable = dynamic_cast<IInspectable*>(target);
+    if (auto* building = dynamic_cast<Functions::Building::BuildingController*>(target)) {
+        inspectable = BuildingLookup::FindInspectable(building->buildingId);
+        if (!inspectable) {
+            auto* own = building->GetComponent<SiteBuildingInspectable>();
+            if (!own) {
+                own = building->object().AddComponent<SiteBuildingInspectable>();
+                own->building = building;
+            }
+            inspectable = own;
+        }
+    }
+    if (inspectable) OpenInspectionPanel(*canvas, *inspectable);
 }
 
 void BuildMapWindow(Object& root) {
@@ -242,6 +302,32 @@ World::MiniMapLandmarkPoint* BuildLandmarkPoint(Object& parent, World::MiniMapOb
     return point;
 }
 
+// A building's marker: a house at its centre point with its name; for a
+// building with an interior also a plate above it naming the floor in view,
+// shown once the map is zoomed in to the building's inside view.
+void BuildBuildingMarker(Object& root) {
+    UI::MakeInterfaceObject(root);
+    Place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kMarkSize);
+    auto* placed = root.AddComponent<World::MiniMapObject>();
+    placed->syncRotation = false;  // names stay upright when the map turns
+    auto* marker = root.AddComponent<World::MiniMapBuilding>();
+    marker->buildingNamePoint = BuildLandmarkPoint(root, placed, "icons/map-building.png", kBuildingMarkColour);
+    marker->makeFloorObject = [](World::MiniMapBuilding& b, int index) {
+        Object* plate = engine::ui::CreateUIObject("Floor " + std::to_string(index + 1), &b.object());
+        Place(plate, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {44, 18}, {0, 2});
+        auto* back = plate->AddComponent<engine::ui::Image>();
+        back->color = kFloorMarkColour;
+        back->raycastTarget = false;
+        engine::ui::Text* text = AddLabel(*plate, "Text", 13);
+        auto* name = text->object().AddComponent<UI::Basic::Localization::LocalizedText>();
+        const auto* building = b.targetBuildingController.get();
+        if (building && static_cast<size_t>(index) < building->floors.size())
+            name->text = UI::Basic::Localization::LocalizedString(building->floors[static_cast<size_t>(index)].floorName);
+        plate->SetActive(false);
+        return plate;
+    };
+}
+
 // A scenery spot's marker: its picture by type and its focal point's name,
 // fading in above the spot's zoom level.
 void BuildScenerySpotMarker(Object& root) {
@@ -275,6 +361,7 @@ void BuildScenerySpots(engine::Runtime& rt, const World::SiteData& site) {
 void RegisterMiniMapTemplates(engine::Runtime& rt) {
     rt.RegisterTemplate(kMapWindowTemplate, BuildMapWindow);
     rt.RegisterTemplate(kMiniMapPlayerSignTemplate, BuildPlayerSign);
+    rt.RegisterTemplate(kMiniMapBuildingTemplate, BuildBuildingMarker);
     rt.RegisterTemplate(kMiniMapScenerySpotTemplate, BuildScenerySpotMarker);
 }
 

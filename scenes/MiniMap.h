@@ -3,7 +3,8 @@
 // The minimap as scene data: the marker registry with its two corners from
 // the site's "minimap" section, the site's picture drawn once into the
 // renderer's pictures, the map's tool window (map, scale bar, tool bar), the
-// marker templates (the walking person's arrow, the scenery spots) and a
+// marker templates (the walking person's arrow, the buildings' houses whose
+// click opens the building's information panel, the scenery spots) and a
 // ScenerySpot on the focal point of each of the site's scenery spots. The map window is
 // opened from a tool button of the overview's and the person view's
 // function groups. Main thread.

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The minimap in the headless client against the local web API: a signed-in
 // user enters the person view, opens the map from the function bar, sees the
-// site's picture with the person's own marker at its centre and zooms in
-// with the map's tool bar.
+// site's picture with the person's own marker at its centre, zooms in with
+// the map's tool bar, and opens a building's information panel from its
+// marker on the map.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "tests/e2e/ClientSession.h"
+#include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
@@ -95,6 +97,30 @@ TEST_F(MiniMapEndToEnd, APersonOpensTheMapSeesTheSiteAroundItsMarkerAndZoomsIn) 
     auto [road, roadShare] = zoomed->Dominant(PixelRect::Centred(zx, zy, 120, 300));
     EXPECT_TRUE(IsMapRoad(road)) << "the middle of the zoomed map is " << road.Describe();
     EXPECT_GE(roadShare, 0.6);
+}
+
+// From the plaza the map shows the teaching building's marker with its
+// name; a click on it opens the building's information panel.
+TEST_F(MiniMapEndToEnd, APersonOpensABuildingsPanelFromItsMarkerOnTheMap) {
+    std::string error;
+    auto table = LocaleTable::Load(LocaleTable::ShippedFile(), &error);
+    ASSERT_TRUE(table) << error;
+    const std::string title = table->Text("site-bld-teaching-a", "zh-CN").value_or("");
+    ASSERT_FALSE(title.empty());
+    ProgramResult run = session_->Run("minimap-building.json", {{"user", kUser}, {"password", kPassword}, {"title", title}},
+                                      webApi_->BaseUrl(), false);
+    ASSERT_EQ(run.exitCode, 0) << ScriptFailure(run) << "\n" << run.Describe() << "\n" << run.output;
+    // The script clicked the marker named after the building and saw the
+    // panel's title read the building's name.
+    std::optional<Screenshot> map = Shot("map-buildings.png");
+    std::optional<Screenshot> panel = Shot("map-panel.png");
+    ASSERT_TRUE(map && panel);
+    auto [mx, my] = FindMarker(*map);
+    ASSERT_GE(mx, 0) << "no person's marker on the map";
+    // The building's house is drawn up and to the right of the person (the
+    // building lies west and south of the plaza; both axes run reversed).
+    EXPECT_GT(map->Ink(PixelRect{mx + 60, my + 60, mx + 180, my + 170}).inkPixels, 30)
+        << "nothing drawn where the teaching building's marker is";
 }
 
 }  // namespace
