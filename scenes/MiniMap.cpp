@@ -216,7 +216,8 @@ void OpenLandmarkPanel(engine::Component* target, Object* canvas) {
         return;
     }
     IInspectable* inspectable = dynamic_cast<IInspectable*>(target);
-    if (auto* building = dynamic_cast<Functions::Building::BuildingController*>(target)) {
+    auto* building = dynamic_cast<Functions::Building::BuildingController*>(target);
+    if (building && !inspectable) {
         inspectable = BuildingLookup::FindInspectable(building->buildingId);
         if (!inspectable) {
             auto* own = building->GetComponent<SiteBuildingInspectable>();

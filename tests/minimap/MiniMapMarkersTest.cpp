@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "engine/ui/CanvasGroup.h"
 #include "src/ui/localization/LocalizedText.h"
@@ -28,6 +29,15 @@ MiniMapLandmarkPoint* AddPoint(engine::Object& root) {
     label->AddComponent<UI::Basic::Localization::LocalizedText>();
     point->pointImage = o->AddComponent<engine::ui::Image>();
     return point;
+}
+
+// A building's centre point is its own object or a focal point on it.
+template <class R>
+void SetCentre(R& ref, engine::Object* centre) {
+    if constexpr (std::is_same_v<R, engine::Ref<engine::Object>>)
+        ref = centre;
+    else
+        ref = centre->AddComponent<FocalPoint>();
 }
 
 class MarkersTest : public MiniMapFixture {
@@ -65,7 +75,7 @@ class MarkersTest : public MiniMapFixture {
         b->miniMapMarkTemplate = kBuildingMarker;
         engine::Object* centre = engine::Object::Create("Centre", o);
         centre->transform().SetPosition({-30, 2, 40});
-        b->centerFocalPoint = centre;
+        SetCentre(b->centerFocalPoint, centre);
         return b;
     }
     template <class T>

@@ -41,8 +41,9 @@ void MiniMapBuilding::OnSetStatus(const std::any& data) {
         for (size_t i = internalFloorObjects.size(); i < building->floors.size(); ++i)
             internalFloorObjects.emplace_back(makeFloorObject(*this, static_cast<int>(i)));
     if (World::MiniMapObject* placed = MiniMapObject.get()) {
-        engine::Object* centre = building->centerFocalPoint.get();
-        placed->realWorldPosition = (centre ? centre : &building->object())->transform().position();
+        engine::Transform* at = &building->object().transform();  // without a centre point: the building's own place
+        if (auto* centre = building->centerFocalPoint.get()) at = &centre->transform();
+        placed->realWorldPosition = at->position();
     }
 }
 
