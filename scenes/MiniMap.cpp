@@ -19,8 +19,6 @@
 #include "src/ui/localization/LocalizedText.h"
 #include "src/ui/widgets/ButtonExtension.h"
 #include "src/world/minimap/MapFunctionWindow.h"
-#include "src/modes/ModesManager.h"
-#include "src/world/focal/BuildingLookup.h"
 #include "src/world/focal/InfoInspectionPanel.h"
 #include "src/world/minimap/MapManager.h"
 #include "src/world/minimap/MiniMap.h"
@@ -167,47 +165,9 @@ void BuildScale(Object& content, World::MiniMap& map, const World::SiteData* sit
     n->color = {0.85f, 0.15f, 0.15f, 1};
 }
 
-// A site building as the information panel sees it, for when the
-// buildings' registry offers no inspectable of its own: its name and
-// description, its navigable focal points as the destinations, and the
-// building-inspection button while the local player has that mode. Added
-// beside the building's controller at its first panel.
-class SiteBuildingInspectable : public engine::Component, public Functions::Inspection::IInspectable {
-  public:
-    engine::Ref<Functions::Building::BuildingController> building;
-
-    engine::Object* Object() const override { return &object(); }
-    UI::Basic::Localization::LocalizedString Name() const override {
-        const auto* b = building.get();
-        return UI::Basic::Localization::LocalizedString(b ? b->buildingName : std::string());
-    }
-    UI::Basic::Localization::LocalizedString Description() const override {
-        const auto* b = building.get();
-        return UI::Basic::Localization::LocalizedString(b ? b->buildingDescription : std::string());
-    }
-    bool CanViewInSandBoxMode() const override { return false; }
-    bool CanViewInBuildingInspectionMode() const override {
-        const Modes::ModesManager* modes = Modes::ModesManager::Instance();
-        if (!modes) return false;
-        for (const auto& t : modes->modeTemplates)
-            if (t.modeId == Functions::Inspection::kBuildingInspectionModeId) return true;
-        return false;
-    }
-    std::vector<Functions::Inspection::FocalPoint*> DestinationTargets() const override {
-        std::vector<Functions::Inspection::FocalPoint*> out;
-        const auto* b = building.get();
-        const World::SiteData* site = b ? Site(runtime()) : nullptr;
-        const World::SiteData::Building* record = site ? site->FindBuilding(b->buildingId) : nullptr;
-        if (!record) return out;
-        for (const auto& id : record->navigatableFocalPoints)
-            if (auto* point = FindSiteFocalPoint(runtime(), id)) out.push_back(point);
-        return out;
-    }
-};
-
 // Opens the information panel of what a map marker stands for under the
-// map's canvas: a building (the buildings' registry's inspectable, else the
-// one above), any other inspectable, or a focal point.
+// map's canvas: a building (an inspectable itself), any other inspectable,
+// or a focal point.
 void OpenLandmarkPanel(engine::Component* target, Object* canvas) {
     using namespace Functions::Inspection;
     if (!target || !canvas) return;
@@ -216,18 +176,6 @@ void OpenLandmarkPanel(engine::Component* target, Object* canvas) {
         return;
     }
     IInspectable* inspectable = dynamic_cast<IInspectable*>(target);
-    auto* building = dynamic_cast<Functions::Building::BuildingController*>(target);
-    if (building && !inspectable) {
-        inspectable = BuildingLookup::FindInspectable(building->buildingId);
-        if (!inspectable) {
-            auto* own = building->GetComponent<SiteBuildingInspectable>();
-            if (!own) {
-                own = building->object().AddComponent<SiteBuildingInspectable>();
-                own->building = building;
-            }
-            inspectable = own;
-        }
-    }
     if (inspectable) OpenInspectionPanel(*canvas, *inspectable);
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 
 #include "engine/ui/CanvasGroup.h"
 #include "src/ui/localization/LocalizedText.h"
@@ -29,15 +28,6 @@ MiniMapLandmarkPoint* AddPoint(engine::Object& root) {
     label->AddComponent<UI::Basic::Localization::LocalizedText>();
     point->pointImage = o->AddComponent<engine::ui::Image>();
     return point;
-}
-
-// A building's centre point is its own object or a focal point on it.
-template <class R>
-void SetCentre(R& ref, engine::Object* centre) {
-    if constexpr (std::is_same_v<R, engine::Ref<engine::Object>>)
-        ref = centre;
-    else
-        ref = centre->AddComponent<FocalPoint>();
 }
 
 class MarkersTest : public MiniMapFixture {
@@ -75,7 +65,7 @@ class MarkersTest : public MiniMapFixture {
         b->miniMapMarkTemplate = kBuildingMarker;
         engine::Object* centre = engine::Object::Create("Centre", o);
         centre->transform().SetPosition({-30, 2, 40});
-        SetCentre(b->centerFocalPoint, centre);
+        b->centerFocalPoint = centre->AddComponent<FocalPoint>();
         return b;
     }
     template <class T>
