@@ -11,6 +11,7 @@
 #include "scenes/Buildings.h"
 #include "scenes/Cameras.h"
 #include "scenes/InputLayer.h"
+#include "scenes/Menu.h"
 #include "scenes/MiniMap.h"
 #include "scenes/Music.h"
 #include "scenes/Places.h"
@@ -179,10 +180,11 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     BuildBuildings(rt, site);
     BuildAppServices(rt);
     auto* sky = BuildSkyTimeWeather(rt);
+    InputManagement::InputSystem::BasicInteractionInput* menuKeys = nullptr;
     if (!options.server) {
         World::Environment::BuildEnvironment(sky->object(), sky->sky(), site);
         BuildCameras(rt, &sky->sky());
-        BuildInputLayer(rt);
+        menuKeys = BuildInputLayer(rt);
         BuildMusic(rt);
     }
     BuildWebConnection(rt, options);
@@ -195,6 +197,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     BuildStickers(rt, *net, options.server);  // before the game server: its store opens first
     BuildSocialLayer(rt, *BuildGameServer(rt, *net, options.server), *mainCanvas, options.server);
     if (!options.server) BuildAccountBar(rt, *mainCanvas);
+    if (!options.server) BuildMainMenu(rt, menuKeys);
 }
 
 }  // namespace Velmara3D::Scenes

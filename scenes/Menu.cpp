@@ -1,10 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/Menu.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "scenes/InputLayer.h"
 #include "scenes/Music.h"
 #include "scenes/SkyTimeWeatherManager.h"
+#include "src/accounts/AccountManager.h"
 #include "src/app/DebugHelper.h"
+#include "src/menu/LobbyPage.h"
+#include "src/menu/MainMenuBuilder.h"
+#include "src/multiplayer/GameServerManager.h"
+#include "src/stickers/world/StickersUIManager.h"
+#include "src/app/ObjectInfo.h"
+#include "src/input/ProxyInputSystem.h"
 #include "src/settings/SettingsManager.h"
 #include "src/startup/StartupServices.h"
 
@@ -19,6 +31,14 @@ void PlaceApplicationLog(engine::Runtime& runtime) {
 }
 
 namespace {
+
+// The menu's background pictures of the site (asset paths) and their captions.
+constexpr std::pair<const char*, const char*> kMenuBackgrounds[] = {
+    {"menu/site-overview.png", "menu-background-overview"},
+    {"menu/site-street.png", "menu-background-street"},
+};
+constexpr const char* kHourDayPicture = "menu/hour-day.png";
+constexpr const char* kHourNightPicture = "menu/hour-night.png";
 
 // The program's settings, in the order they are applied at start.
 UI::Settings::SettingsProfile DefaultSettings() {
@@ -51,6 +71,15 @@ std::shared_ptr<engine::audio::AudioMixer> MixerWith(engine::Runtime& rt, const 
 
 }  // namespace
 
+void SetLookSensitivity(engine::Runtime& runtime, float multiplier) {
+    for (auto* info : runtime.FindObjectsOfType<Utility::ObjectInfo>()) {
+        if (info->info1 != kCharacterInputLabel) continue;
+        if (auto* adapter = info->object().GetComponent<InputManagement::InputSystem::ProxyInputSystem>())
+            adapter->lookSensitivity = multiplier;
+        return;
+    }
+}
+
 void PlaceSettings(engine::Runtime& runtime) {
     using UI::Settings::SettingsManager;
     if (SettingsManager::Instance) return;
@@ -62,13 +91,39 @@ void PlaceSettings(engine::Runtime& runtime) {
     manager->languages = {{"zh-CN", "中文", ""}, {"en-US", "English", ""}};
     manager->qualityLevels = {{0}, {1}, {2}};
     manager->beforeApply = [](SettingsManager& m) {
-        m.bgmMixer = MixerWith(m.runtime(), kMusicMixer, "music_volume_2");
+        m.bgmMixer = MixerWith(m.runtime(), kMusicMixer, kMusicSettingVolume);
         m.sfxMixer = MixerWith(m.runtime(), "Effects", "sfx_volume");
     };
+    manager->setPersonViewSensitivity = [&runtime](float v) { SetLookSensitivity(runtime, v); };
     manager->skyTimeWeather = []() -> engine::env::SkyTimeWeather* {
         return SkyTimeWeatherManager::Instance ? &SkyTimeWeatherManager::Instance->sky() : nullptr;
     };
     o->SetActive(true);
+}
+
+UI::Menu::MenuUI* BuildMainMenu(engine::Runtime& rt, InputManagement::InputSystem::BasicInteractionInput* keys) {
+    UI::Menu::MainMenuOptions options;
+    options.isLogin = [] {
+        return AccountManagement::AccountManager::Instance && AccountManagement::AccountManager::Instance->isLogin;
+    };
+    options.playerCount = []() -> std::optional<int> {
+        auto* server = Multiplayer::GameServerManagement::GameServerManager::Instance;
+        return server ? std::optional<int>(server->PlayerCount()) : std::nullopt;
+    };
+    options.stickerCount = []() -> std::optional<int> {
+        auto* stickers = Multiplayer::Stickers::StickersUIManager::Instance;
+        return stickers ? std::optional<int>(stickers->currentStickersCount()) : std::nullopt;
+    };
+    for (const auto& [picture, tip] : kMenuBackgrounds)
+        if (std::filesystem::exists(engine::Application::AssetPath(picture))) options.backgroundImages.push_back({tip, picture});
+    for (int hour = 0; hour < 24; ++hour)
+        options.hourPictures.push_back(hour >= 6 && hour < 18 ? kHourDayPicture : kHourNightPicture);
+    options.versionText = engine::Application::version();
+    options.languages = {{"zh-CN", "中文"}, {"en-US", "English"}};
+    UI::Menu::MenuUI* menu = UI::Menu::BuildMainMenu(rt, options);
+    UI::Menu::RegisterLobbyCellTemplate(rt, options.hourPictures);
+    if (keys) keys->menuUI = engine::Ref<InputManagement::InputSystem::IMainMenu>(menu, menu->handleBlock());
+    return menu;
 }
 
 }  // namespace Velmara3D::Scenes

@@ -22,8 +22,16 @@ std::shared_ptr<engine::audio::AudioMixer> MusicMixer(engine::Runtime& rt) {
     mixer->ExposeParameter("music_highpass", kMusicHighCutHz);
     mixer->ExposeParameter("music_lowpass", kMusicLowCutHz);
     mixer->ExposeParameter("music_volume", kMusicLowVolumeDb);
+    // The user's music volume: a parent group over the music, so the setting
+    // and the music's own fade each keep their parameter.
+    mixer->ExposeParameter(kMusicSettingVolume, 0);
+    engine::audio::AudioMixerGroup setting;
+    setting.name = kMusicSettingGroup;
+    setting.volumeParameter = kMusicSettingVolume;
+    mixer->AddGroup(setting);
     engine::audio::AudioMixerGroup group;
     group.name = kMusicGroup;
+    group.parent = kMusicSettingGroup;
     group.volumeParameter = "music_volume";
     group.lowpassParameter = "music_lowpass";
     group.highpassParameter = "music_highpass";

@@ -14,6 +14,10 @@ namespace Velmara3D::Scenes {
 
 inline constexpr const char* kMusicMixer = "Music";
 inline constexpr const char* kMusicGroup = "Music";
+// The music volume setting's parameter (decibels) and the group it drives,
+// the parent of kMusicGroup.
+inline constexpr const char* kMusicSettingVolume = "music_volume_2";
+inline constexpr const char* kMusicSettingGroup = "Music setting";
 // Where the music starts, muffled: a high-pass at 400 Hz, a low-pass at
 // 800 Hz, 20 dB down. It opens to 0.8 of the way to fully open (88 Hz,
 // 17760 Hz, -4 dB) within a few seconds.

@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The program's own files after a person's run of the headless client: the
-// application log file and the settings file, both in the data folder.
+// The program's own files after a person's run of the headless client (the
+// application log file and the settings file, both in the data folder), and
+// the main menu as a person uses it: its key, the multiplayer page, the lobby
+// list of the web API with a running dedicated server, the settings page and
+// the about page.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <sstream>
 
 #include "tests/e2e/ClientSession.h"
+#include "tests/e2e/LocaleTable.h"
+#include "tests/support/FreeUdpPort.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace velmara_test {
@@ -55,6 +64,103 @@ TEST_F(ProgramFiles, ASignedInRunLeavesALogFileWithoutSecretsAndTheSettingsFile)
     std::string settings = ReadText(session_->dataDir() / "Profiles" / "Settings.json");
     EXPECT_NE(settings.find("\"keyName\": \"interface-language\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("\"keyName\": \"graphics-fps\""), std::string::npos) << settings;
+}
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kServerName = "Local room";  // server 1 of the web API's shipped list
+
+std::string ScriptFailure(const ProgramResult& run) {
+    size_t at = run.output.find("[Error] [script] ");
+    if (at == std::string::npos) return "no script step failed";
+    return run.output.substr(at, run.output.find('\n', at) - at);
+}
+
+// A copy of the web API's shipped data whose server 1 lies at 127.0.0.1:port.
+fs::path WebApiDataWithServerAt(const fs::path& dir, uint16_t port) {
+    fs::copy(WebApiDevProcess::DefaultDataDir(), dir, fs::copy_options::recursive);
+    auto servers = nlohmann::json::parse(ReadText(dir / "game_servers.json"));
+    for (auto& s : servers)
+        if (s["id"] == 1) s["address"] = "127.0.0.1:" + std::to_string(port);
+    std::ofstream(dir / "game_servers.json", std::ios::trunc) << servers.dump(2);
+    return dir;
+}
+
+// Ink in a rectangle of a screenshot, described for a failure message.
+void ExpectInk(const Screenshot& shot, const char* what, const PixelRect& rect, int minRows) {
+    RegionInk ink = shot.Ink(rect);
+    EXPECT_GE(ink.inkRows, minRows) << what << " at " << rect.Describe() << ": " << ink.Describe();
+}
+
+// A person opens the menu with its key, hosts a room from the multiplayer
+// page and goes back to single player, finds a running dedicated server in
+// the lobby and joins it, switches the language in the settings page, and
+// finds it kept when the program starts again.
+TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLanguage) {
+    const uint16_t serverPort = FreeUdpPort();
+    const uint16_t hostPort = FreeUdpPort();
+    ASSERT_NE(serverPort, 0);
+    ASSERT_NE(hostPort, 0);
+    ASSERT_NE(serverPort, hostPort);
+    ClientSession serverFolder("menu-server");
+    std::string error;
+    auto webApi = WebApiDevProcess::Start(WebApiDataWithServerAt(serverFolder.dir() / "webapi", serverPort).string(),
+                                          false, &error);
+    ASSERT_TRUE(webApi) << error;
+    fs::create_directories(serverFolder.dir() / "Server");
+    std::ofstream(serverFolder.dir() / "Server" / "GameServerSettings.json")
+        << R"({"gameServerId":1,"enableGameServerTimeSimulation":true,"dayTimeLength":30,"nightTimeLength":10,)"
+        << R"("gameServerPort":)" << serverPort << R"(,"clientVersionRequirement":[]})";
+    RunningProgram server = StartProgram(
+        VELMARA3D_PATH,
+        {"--server", "--web-api", webApi->BaseUrl(), "--data-dir", (serverFolder.dir() / "data").string()},
+        {"VELMARA_ASSETS=" + std::string(VELMARA_SOURCE_DIR) + "/assets"}, serverFolder.dir(), "server.log", 240s);
+    ASSERT_GE(server.pid, 0);
+    ASSERT_TRUE(server.WaitForOutput("[MultiplayerManager.ConnectCoroutine] Server started.", 90s))
+        << ReadText(server.log);
+
+    auto table = LocaleTable::Load(LocaleTable::ShippedFile(), &error);
+    ASSERT_TRUE(table) << error;
+    auto zh = [&](const char* id) { return table->Text(id, "zh-CN").value_or(id); };
+    std::string joined = zh("menu-state-client");
+    joined.replace(joined.find("{0}"), 3, kServerName);
+    ClientSession person("menu-person");
+    const std::map<std::string, std::string> values = {{"user", "alice"},
+                                                       {"password", "alice-demo-pass"},
+                                                       {"hostport", std::to_string(hostPort)},
+                                                       {"servername", kServerName},
+                                                       {"single", zh("menu-state-single")},
+                                                       {"hosting", zh("menu-state-host")},
+                                                       {"joined", joined}};
+    ProgramResult run = person.Run("menu.json", values, webApi->BaseUrl());
+    EXPECT_EQ(run.exitCode, 0) << run.Describe() << ": " << ScriptFailure(run) << "\n" << run.output;
+
+    std::string settings = ReadText(person.dataDir() / "Profiles" / "Settings.json");
+    EXPECT_NE(settings.find(R"("value": "en-US")"), std::string::npos) << settings;
+    ProgramResult again = person.Run("menu-reopen.json", values, webApi->BaseUrl());
+    EXPECT_EQ(again.exitCode, 0) << "the language was not kept: " << again.Describe() << ": " << ScriptFailure(again)
+                                 << "\n" << again.output;
+    const std::string log = ReadText(person.dataDir() / "Log.txt");
+    EXPECT_EQ(log.rfind("[Velmara3D] - ", 0), 0u) << log.substr(0, 200);
+    server.Stop();
+    WaitForProgram(server);
+
+    if (!NoDrawingReason(run.output).empty()) GTEST_SKIP() << "no offscreen drawing on this machine";
+    std::string shotError;
+    auto menu = person.Shot("menu.png", &shotError);
+    ASSERT_TRUE(menu) << shotError;
+    ExpectInk(*menu, "the tab names", PixelRect{30, 380, 240, 600}, 40);
+    ExpectInk(*menu, "the mode names", PixelRect{300, 420, 700, 640}, 20);
+    auto lobby = person.Shot("lobby.png", &shotError);
+    ASSERT_TRUE(lobby) << shotError;
+    ExpectInk(*lobby, "the server cells", PixelRect{300, 200, 1000, 520}, 20);
+    auto settingsShot = person.Shot("settings.png", &shotError);
+    ASSERT_TRUE(settingsShot) << shotError;
+    ExpectInk(*settingsShot, "the settings rows", PixelRect{300, 200, 600, 620}, 100);
+    auto about = person.Shot("about.png", &shotError);
+    ASSERT_TRUE(about) << shotError;
+    ExpectInk(*about, "the about text", PixelRect{300, 300, 1000, 620}, 40);
 }
 
 }  // namespace
