@@ -30,6 +30,7 @@
 #include "src/modes/PersonViewMode/Teleport.h"
 #include "src/ui/localization/LocalizedText.h"
 #include "src/world/environment/TimeSettingsFunctionWindow.h"
+#include "src/world/environment/WeatherSettingsFunctionWindow.h"
 
 namespace Velmara3D::Scenes {
 namespace {
@@ -195,6 +196,7 @@ void BuildPersonView(Object& root) {
                                     Modes::PersonViewMode::kPersonViewSettingsWindowTemplate, root));
     group->functions.push_back(Unit("icons/modes.png", "fw-modes", kPersonViewModesWindow, root));
     if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
+    if (auto unit = World::Environment::WeatherWindowUnit(root.runtime())) group->functions.push_back(unit);
     group->functions.push_back(ChatFunctionUnit(root));
     group->functions.push_back(MapFunctionUnit(root));
     group->functions.push_back(AvatarFunctionUnit(root));

@@ -27,6 +27,7 @@
 #include "src/modes/PersonViewMode/PersonViewModeController.h"
 #include "src/modes/PersonViewMode/SimpleInteractionPanel.h"
 #include "src/world/environment/TimeSettingsFunctionWindow.h"
+#include "src/world/environment/WeatherSettingsFunctionWindow.h"
 #include "src/world/site/SiteRoot.h"
 
 namespace Velmara3D::Scenes {
@@ -139,6 +140,7 @@ void BuildOverview(Object& root) {
     group->functions.push_back(Unit("icons/focal-points.png", "fw-focal-points",
                                     Modes::OverviewMode::kFocalPointsSettingsWindowTemplate, root));
     if (auto unit = World::Environment::TimeWindowUnit(root.runtime())) group->functions.push_back(unit);
+    if (auto unit = World::Environment::WeatherWindowUnit(root.runtime())) group->functions.push_back(unit);
     group->functions.push_back(ChatFunctionUnit(root));
     group->functions.push_back(MapFunctionUnit(root));
     mode->modeFunctionGroup = group;

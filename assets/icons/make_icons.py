@@ -74,6 +74,9 @@ ICONS = {
     # A quadcopter from above: four rotor rings on an X of arms round the body.
     "drone.png": [ring(15, 15, 11, 3.5), ring(49, 15, 11, 3.5), ring(15, 49, 11, 3.5), ring(49, 49, 11, 3.5),
                   segment(15, 15, 49, 49, 5), segment(49, 15, 15, 49, 5), box(24, 24, 40, 40)],
+    # A cloud with falling drops.
+    "weather.png": [disc(22, 30, 11), disc(36, 24, 14), disc(46, 32, 9), box(14, 32, 52, 41),
+                    segment(22, 48, 19, 56, 4), segment(32, 48, 29, 56, 4), segment(42, 48, 39, 56, 4)],
     # A map pin: a ring on a point.
     "navigation.png": [minus(disc(32, 24, 16), disc(32, 24, 7)),
                        lambda x, y: 34 <= y <= 58 and abs(x - 32) <= 12 * (58 - y) / 24],

@@ -5,6 +5,7 @@
 #include "src/world/environment/LightController.h"
 #include "src/world/environment/SkyLighting.h"
 #include "src/world/environment/TimeSettingsFunctionWindow.h"
+#include "src/world/environment/WeatherSettingsFunctionWindow.h"
 
 namespace Velmara3D::World::Environment {
 
@@ -14,6 +15,7 @@ void BuildEnvironment(engine::Object& skyObject, engine::env::SkyTimeWeather& sk
     skyObject.AddComponent<SceneSky>()->sky = &sky;
     engine::Object::Create("TimeSyncer")->AddComponent<TimeSyncer>()->environmentManager = &skyObject;
     RegisterTimeSettingsWindowTemplate(skyObject.runtime());
+    RegisterWeatherSettingsWindowTemplate(skyObject.runtime());
     if (site) CreateSiteLamps(*site, sky);
 }
 

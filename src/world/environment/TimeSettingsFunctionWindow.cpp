@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "src/world/environment/TimeSettingsFunctionWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/Hooks.h"
@@ -76,6 +78,12 @@ bool TimeSettingsFunctionWindow::Blocked() const {
 
 void TimeSettingsFunctionWindow::OnTargetInitialize() {
     initialized_ = true;
+    // Without a speed to offer, the speed slider has nothing to stand for.
+    const bool speedsRefused = timeSpeedList.empty();
+    if (speedsRefused)
+        engine::Log::Error(
+            "[TimeSettingsFunctionWindow] Refused: timeSpeedList is empty; the clock's speed "
+            "cannot be set from this window.");
     UpdateUI();
     engine::Ref<TimeSettingsFunctionWindow> self(this);
     if (auto* s = dayTimeSlider.get())
@@ -85,7 +93,7 @@ void TimeSettingsFunctionWindow::OnTargetInitialize() {
             w->RefreshLabelDisplay();
             w->environmentManager->Clock().SetTimeOfDay(v);
         });
-    if (auto* s = timeSpeedSlider.get())
+    if (auto* s = timeSpeedSlider.get(); s && !speedsRefused)
         speed_ = s->onValueChanged.Subscribe([self](float v) {
             auto* w = self.get();
             if (!w || w->Blocked()) return;
@@ -142,11 +150,13 @@ void TimeSettingsFunctionWindow::UpdateUI() {
     }
     int i = SpeedIndex(timeSpeedList, clock.DayCycleMinutes(), clock.IsSimulating());
     if (i < 0) {
-        if (mode == NetworkMode::SinglePlayerHost) clock.SetSimulating(false);
+        // An empty list was refused at load: it leaves the clock's pace alone.
+        if (mode == NetworkMode::SinglePlayerHost && !timeSpeedList.empty())
+            clock.SetSimulating(false);
         i = 0;
     }
     if (auto* s = timeSpeedSlider.get()) {
-        s->SetRange(0, static_cast<float>(timeSpeedList.size()) - 1);
+        s->SetRange(0, static_cast<float>(std::max<size_t>(timeSpeedList.size(), 1) - 1));
         s->SetValue(static_cast<float>(i));
     }
     if (auto* d = monthDisplay.get())
