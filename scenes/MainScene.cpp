@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/MainScene.h"
+#include "scenes/Drone.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
@@ -86,6 +87,7 @@ Multiplayer::VelmaraNetworkManager* BuildNetwork(engine::Runtime& rt, GameServer
     net->playerTemplate = kPlayerTemplate;
     net->RegisterSpawnable(kPlayerTemplate);
     RegisterPlayerModeSpawnables(*net);
+    RegisterDroneModeSpawnables(*net);
     net->assignPlayerAccount = [](engine::Object& player,
                                   const std::optional<UserAccount>& account) {
         if (auto* modes = player.GetComponent<Modes::ModesManager>())
@@ -158,10 +160,13 @@ void BuildAppServices(engine::Runtime& rt) {
 void RegisterPlayerTemplate(engine::Runtime& runtime) {
     runtime.RegisterTemplate(kPlayerTemplate, [](engine::Object& root) {
         root.AddComponent<engine::net::NetworkIdentity>();
-        AddPlayerModes(*root.AddComponent<Modes::ModesManager>());
+        auto* modes = root.AddComponent<Modes::ModesManager>();
+        AddPlayerModes(*modes);
+        AddDroneModes(*modes);
         root.AddComponent<engine::net::BodySync>();
     });
     RegisterPlayerModeTemplates(runtime);
+    RegisterDroneModeTemplates(runtime);
 }
 
 void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOptions& options) {

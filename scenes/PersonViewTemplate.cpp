@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/PersonViewTemplate.h"
+#include "scenes/Drone.h"
 #include "scenes/MiniMap.h"
 #include "scenes/Social.h"
 #include "scenes/Stickers.h"
@@ -201,6 +202,7 @@ void BuildPersonView(Object& root) {
     group->functions.push_back(MapFunctionUnit(root));
     group->functions.push_back(AvatarFunctionUnit(root));
     group->functions.push_back(StickersFunctionUnit(root));
+    group->functions.push_back(DroneFunctionUnit(root));
     mode->modeFunctionGroup = group;
 }
 

@@ -71,6 +71,8 @@ ICONS = {
     "map-spot-view.png": [ring(32, 32, 26, 7), disc(32, 32, 9)],
     "map-spot-garden.png": [disc(32, 24, 18), box(28, 36, 36, 58)],
     "map-spot-water.png": [disc(32, 40, 17), lambda x, y: 8 <= y <= 40 and abs(x - 32) <= (y - 8) * 0.53],
+    # A plain disc: the flight screen's round dials and rings are drawn from it.
+    "disc.png": [disc(32, 32, 31.5)],
     # A quadcopter from above: four rotor rings on an X of arms round the body.
     "drone.png": [ring(15, 15, 11, 3.5), ring(49, 15, 11, 3.5), ring(15, 49, 11, 3.5), ring(49, 49, 11, 3.5),
                   segment(15, 15, 49, 49, 5), segment(49, 15, 15, 49, 5), box(24, 24, 40, 40)],
