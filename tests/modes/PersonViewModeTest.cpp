@@ -158,7 +158,7 @@ TEST_F(PlayerModesTest, APlayerStartsInTheOverviewAndEntersThePersonViewWithItsT
 
     // The person view's own tools lead back to the overview.
     auto personGroup = bar->functionGroups[0];
-    ASSERT_EQ(personGroup->functions.size(), 6u);  // settings, modes, chat, map, avatar, stickers
+    ASSERT_EQ(personGroup->functions.size(), 7u);  // settings, modes, chat, map, avatar, stickers, drone
     bar->OpenWindow(personGroup, personGroup->functions[1]);
     Frames(2);
     engine::ui::Button* back = nullptr;
