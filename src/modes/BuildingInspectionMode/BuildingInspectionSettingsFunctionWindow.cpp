@@ -18,8 +18,7 @@ using engine::ui::Place;
 using BuildingMode = Functions::Building::BuildingController::BuildingMode;
 
 constexpr float kRowHeight = 36;
-constexpr float kSwitchWidth = 56;
-constexpr float kKnob = 24;
+constexpr float kSwitchWidth = UI::Basic::kRowSwitcherWidth;
 
 engine::Object* Label(engine::Object& parent, const char* name, const char* textId, float rightInset) {
     engine::Object* label = engine::ui::CreateUIObject(name, &parent);
@@ -39,21 +38,7 @@ engine::Object* Row(engine::Object& parent, const char* name) {
 }
 
 // A switch at the right end of `row`.
-UI::Basic::Switcher* AddSwitch(engine::Object& row) {
-    engine::Object* track = engine::ui::CreateUIObject("Switcher", &row);
-    Place(track, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {kSwitchWidth, kKnob + 6}, {-12, 0});
-    auto* background = track->AddComponent<engine::ui::Image>();
-    track->AddComponent<engine::ui::Button>();
-    engine::Object* knob = engine::ui::CreateUIObject("Handler", track);
-    Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kKnob, kKnob});
-    knob->AddComponent<engine::ui::Image>()->raycastTarget = false;
-    auto* switcher = track->AddComponent<UI::Basic::Switcher>();
-    switcher->background = background;
-    switcher->handler = knob;
-    switcher->handlerPositionLeft = -(kSwitchWidth - kKnob) / 2 + 3;
-    switcher->handlerPositionRight = (kSwitchWidth - kKnob) / 2 - 3;
-    return switcher;
-}
+UI::Basic::Switcher* AddSwitch(engine::Object& row) { return UI::Basic::BuildRowSwitcher(row); }
 
 // Shown without a report: the switch starts where the state is.
 void Show(UI::Basic::Switcher& s, bool on) {

@@ -21,8 +21,7 @@ namespace {
 using engine::ui::Place;
 
 constexpr float kRowHeight = 36;
-constexpr float kSwitchWidth = 56;
-constexpr float kKnob = 24;
+constexpr float kSwitchWidth = UI::Basic::kRowSwitcherWidth;
 
 // The text id of a group's label: "fp-group-" and its name in lower case.
 std::string GroupTextId(const std::string& name) {
@@ -43,19 +42,7 @@ UI::Basic::Switcher* AddSwitchRow(engine::Object& parent, const std::string& gro
     text->raycastTarget = false;
     label->AddComponent<UI::Basic::Localization::LocalizedText>()->text = GroupTextId(groupName);
 
-    engine::Object* track = engine::ui::CreateUIObject("Switcher", row);
-    Place(track, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {kSwitchWidth, kKnob + 6}, {-12, 0});
-    auto* background = track->AddComponent<engine::ui::Image>();
-    track->AddComponent<engine::ui::Button>();
-    engine::Object* knob = engine::ui::CreateUIObject("Handler", track);
-    Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kKnob, kKnob});
-    knob->AddComponent<engine::ui::Image>()->raycastTarget = false;
-    auto* switcher = track->AddComponent<UI::Basic::Switcher>();
-    switcher->background = background;
-    switcher->handler = knob;
-    switcher->handlerPositionLeft = -(kSwitchWidth - kKnob) / 2 + 3;
-    switcher->handlerPositionRight = (kSwitchWidth - kKnob) / 2 - 3;
-    return switcher;
+    return UI::Basic::BuildRowSwitcher(*row);
 }
 
 }  // namespace

@@ -8,6 +8,24 @@
 
 namespace Velmara3D::UI::Basic {
 
+Switcher* BuildRowSwitcher(engine::Object& row) {
+    constexpr float kWidth = kRowSwitcherWidth, kKnob = 24;
+    using engine::ui::Place;
+    engine::Object* track = engine::ui::CreateUIObject("Switcher", &row);
+    Place(track, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {kWidth, kKnob + 6}, {-12, 0});
+    auto* background = track->AddComponent<engine::ui::Image>();
+    track->AddComponent<engine::ui::Button>();
+    engine::Object* knob = engine::ui::CreateUIObject("Handler", track);
+    Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kKnob, kKnob});
+    knob->AddComponent<engine::ui::Image>()->raycastTarget = false;
+    auto* switcher = track->AddComponent<Switcher>();
+    switcher->background = background;
+    switcher->handler = knob;
+    switcher->handlerPositionLeft = -(kWidth - kKnob) / 2 + 3;
+    switcher->handlerPositionRight = (kWidth - kKnob) / 2 - 3;
+    return switcher;
+}
+
 void Switcher::Start() {
     if (auto* b = GetComponent<engine::ui::Button>())
         click_ = b->onClick.Subscribe([this] { Toggle(); });

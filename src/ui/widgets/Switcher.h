@@ -45,4 +45,10 @@ class Switcher : public engine::Component {
     engine::TweenHandle colorTween_, knobTween_;
 };
 
+// The settings windows' switch, built at the right end of `row`: a 56 x 30
+// track (a button, so a click toggles) named "Switcher" with a 24 px knob
+// named "Handler".
+inline constexpr float kRowSwitcherWidth = 56;
+Switcher* BuildRowSwitcher(engine::Object& row);
+
 }  // namespace Velmara3D::UI::Basic
