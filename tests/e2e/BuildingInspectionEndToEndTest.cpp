@@ -35,12 +35,6 @@ class BuildingInspectionEndToEnd : public ::testing::Test {
     std::unique_ptr<ClientSession> session_;
 };
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 // The highlight of the floor shown: the floor's pale stone under a warm glow.
 bool IsHighlightedFloor(Rgb c) { return c.r > 150 && c.r > c.b + 40 && c.g > c.b + 15; }
 bool IsGround(Rgb c) { return c.g > c.r + 20 && c.g > c.b + 30; }

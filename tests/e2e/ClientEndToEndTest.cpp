@@ -88,13 +88,6 @@ class ClientEndToEnd : public ::testing::Test {
     std::unique_ptr<ClientSession> session_;
 };
 
-// The script's failure line, or "no script step failed".
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 // When the run could not draw, the script should have failed at its first
 // screenshot and nowhere before: what it checked until then still holds.
 void ExpectOnlyAScreenshotFailed(const ProgramResult& run) {

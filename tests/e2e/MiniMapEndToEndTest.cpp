@@ -42,12 +42,6 @@ class MiniMapEndToEnd : public ::testing::Test {
     std::unique_ptr<ClientSession> session_;
 };
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 // The person's marker: the map's orange arrow (the body's shirt is red, with
 // far less green).
 bool IsMarker(Rgb c) { return c.r > 220 && c.g > 80 && c.g < 150 && c.b < 70; }

@@ -38,12 +38,6 @@ class PlacesNavigationEndToEnd : public ::testing::Test {
     std::unique_ptr<ClientSession> session_;
 };
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 // Pixels of `rect` within `tolerance` (sum of channel differences) of `colour`.
 int CountNear(const Screenshot& shot, const PixelRect& rect, Rgb colour, int tolerance) {
     int n = 0;

@@ -24,6 +24,12 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string ScriptFailure(const ProgramResult& run) {
+    const size_t at = run.output.find("[Error] [script] ");
+    if (at == std::string::npos) return "no script step failed";
+    return run.output.substr(at, run.output.find('\n', at) - at);
+}
+
 std::string ProgramResult::Describe() const {
     if (timedOut) return "killed at its time limit";
     if (exitCode) return "exit code " + std::to_string(*exitCode);

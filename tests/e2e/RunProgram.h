@@ -24,6 +24,10 @@ struct ProgramResult {
     std::string Describe() const;
 };
 
+// The line of the first automation step that failed in the run's output, or
+// "no script step failed", for test messages.
+std::string ScriptFailure(const ProgramResult& run);
+
 // A program started by StartProgram that runs beside the test.
 struct RunningProgram {
     pid_t pid = -1;  // -1: it could not be started

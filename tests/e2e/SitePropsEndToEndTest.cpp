@@ -15,12 +15,6 @@
 namespace velmara_test {
 namespace {
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 TEST(SitePropsEndToEnd, AFountainTurnedOnByOneClientRunsForTheOtherAndForALateJoiner) {
     std::string error;
     auto webApi = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);

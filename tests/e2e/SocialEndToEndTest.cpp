@@ -53,12 +53,6 @@ std::vector<std::string> FilesContaining(const fs::path& dir, const std::string&
     return found;
 }
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 // The game_time the web API lists for server `id`, or "".
 std::string ListedGameTime(int webApiPort, int id) {
     httplib::Client http("127.0.0.1", webApiPort);

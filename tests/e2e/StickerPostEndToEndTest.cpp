@@ -37,12 +37,6 @@ constexpr const char* kComment = "看到了 Seen it";
 // the probe's reach of the second person too.
 constexpr const char* kPitch = "70";
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;

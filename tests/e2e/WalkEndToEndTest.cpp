@@ -50,13 +50,6 @@ class WalkEndToEnd : public ::testing::Test {
     std::unique_ptr<ClientSession> session_;
 };
 
-// The script's failure line, or "no script step failed".
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 // What a region of the picture mostly shows, by its dominant colour.
 bool IsSky(Rgb c) { return c.b > c.r + 40 && c.b > c.g + 20; }
 bool IsRoad(Rgb c) {
