@@ -71,12 +71,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* kServerName = "Local room";  // server 1 of the web API's shipped list
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 // A copy of the web API's shipped data whose server 1 lies at 127.0.0.1:port.
 fs::path WebApiDataWithServerAt(const fs::path& dir, uint16_t port) {
     fs::copy(WebApiDevProcess::DefaultDataDir(), dir, fs::copy_options::recursive);

@@ -18,12 +18,6 @@ namespace {
 constexpr const char* kUser = "alice";
 constexpr const char* kPassword = "alice-demo-pass";
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 // Mean of r + g + b over a rectangle, 0..765.
 double Brightness(const Screenshot& shot, const PixelRect& rect) {
     double sum = 0;
