@@ -31,12 +31,6 @@ constexpr const char* kPassword = "alice-demo-pass";
 constexpr const char* kAboveTheSpot = "[0, 8, -114.3]";
 constexpr const char* kWithin = "6";
 
-std::string ScriptFailure(const ProgramResult& run) {
-    size_t at = run.output.find("[Error] [script] ");
-    if (at == std::string::npos) return "no script step failed";
-    return run.output.substr(at, run.output.find('\n', at) - at);
-}
-
 class DroneEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
