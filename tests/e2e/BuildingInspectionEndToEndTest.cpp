@@ -11,29 +11,13 @@
 #include "tests/e2e/ClientSession.h"
 #include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
+#include "tests/e2e/SessionTest.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace velmara_test {
 namespace {
 
-class BuildingInspectionEndToEnd : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string error;
-        webApi_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
-        ASSERT_TRUE(webApi_) << error;
-        session_ = std::make_unique<ClientSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    std::optional<Screenshot> Shot(const std::string& file) {
-        std::string error;
-        std::optional<Screenshot> shot = session_->Shot(file, &error);
-        if (!shot) ADD_FAILURE() << error;
-        return shot;
-    }
-
-    std::unique_ptr<WebApiDevProcess> webApi_;
-    std::unique_ptr<ClientSession> session_;
-};
+class BuildingInspectionEndToEnd : public SessionTest {};
 
 // The highlight of the floor shown: the floor's pale stone under a warm glow.
 bool IsHighlightedFloor(Rgb c) { return c.r > 150 && c.r > c.b + 40 && c.g > c.b + 15; }

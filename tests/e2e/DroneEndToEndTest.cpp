@@ -15,6 +15,7 @@
 #include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/e2e/Screenshot.h"
+#include "tests/e2e/SessionTest.h"
 #include "tests/support/FreeUdpPort.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
@@ -31,24 +32,7 @@ constexpr const char* kPassword = "alice-demo-pass";
 constexpr const char* kAboveTheSpot = "[0, 8, -114.3]";
 constexpr const char* kWithin = "6";
 
-class DroneEndToEnd : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string error;
-        webApi_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
-        ASSERT_TRUE(webApi_) << error;
-        session_ = std::make_unique<ClientSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    std::optional<Screenshot> Shot(const std::string& file) {
-        std::string error;
-        std::optional<Screenshot> shot = session_->Shot(file, &error);
-        if (!shot) ADD_FAILURE() << error;
-        return shot;
-    }
-
-    std::unique_ptr<WebApiDevProcess> webApi_;
-    std::unique_ptr<ClientSession> session_;
-};
+class DroneEndToEnd : public SessionTest {};
 
 // A label has been drawn in the rectangle: some ink on its background.
 void ExpectText(const Screenshot& shot, const char* what, const PixelRect& rect) {

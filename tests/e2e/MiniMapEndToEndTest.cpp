@@ -12,6 +12,7 @@
 #include "tests/e2e/ClientSession.h"
 #include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
+#include "tests/e2e/SessionTest.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace velmara_test {
@@ -20,26 +21,12 @@ namespace {
 constexpr const char* kUser = "alice";
 constexpr const char* kPassword = "alice-demo-pass";
 
-class MiniMapEndToEnd : public ::testing::Test {
+class MiniMapEndToEnd : public SessionTest {
   protected:
-    void SetUp() override {
-        std::string error;
-        webApi_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
-        ASSERT_TRUE(webApi_) << error;
-        session_ = std::make_unique<ClientSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
     ProgramResult Run(const std::string& script) {
         return session_->Run(script, {{"user", kUser}, {"password", kPassword}}, webApi_->BaseUrl(), false);
     }
-    std::optional<Screenshot> Shot(const std::string& file) {
-        std::string error;
-        std::optional<Screenshot> shot = session_->Shot(file, &error);
-        if (!shot) ADD_FAILURE() << error;
-        return shot;
-    }
 
-    std::unique_ptr<WebApiDevProcess> webApi_;
-    std::unique_ptr<ClientSession> session_;
 };
 
 // The person's marker: the map's orange arrow (the body's shirt is red, with

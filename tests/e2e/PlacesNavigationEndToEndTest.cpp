@@ -11,6 +11,7 @@
 #include "tests/e2e/ClientSession.h"
 #include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
+#include "tests/e2e/SessionTest.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace velmara_test {
@@ -19,24 +20,7 @@ namespace {
 constexpr const char* kUser = "alice";
 constexpr const char* kPassword = "alice-demo-pass";
 
-class PlacesNavigationEndToEnd : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string error;
-        webApi_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
-        ASSERT_TRUE(webApi_) << error;
-        session_ = std::make_unique<ClientSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    std::optional<Screenshot> Shot(const std::string& file) {
-        std::string error;
-        std::optional<Screenshot> shot = session_->Shot(file, &error);
-        if (!shot) ADD_FAILURE() << error;
-        return shot;
-    }
-
-    std::unique_ptr<WebApiDevProcess> webApi_;
-    std::unique_ptr<ClientSession> session_;
-};
+class PlacesNavigationEndToEnd : public SessionTest {};
 
 // Pixels of `rect` within `tolerance` (sum of channel differences) of `colour`.
 int CountNear(const Screenshot& shot, const PixelRect& rect, Rgb colour, int tolerance) {

@@ -17,6 +17,7 @@
 #include "tests/e2e/ClientSession.h"
 #include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
+#include "tests/e2e/SessionTest.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace velmara_test {
@@ -26,28 +27,14 @@ namespace {
 constexpr const char* kUser = "alice";
 constexpr const char* kPassword = "alice-demo-pass";
 
-class WalkEndToEnd : public ::testing::Test {
+class WalkEndToEnd : public SessionTest {
   protected:
-    void SetUp() override {
-        std::string error;
-        webApi_ = WebApiDevProcess::Start(WebApiDevProcess::DefaultDataDir(), false, &error);
-        ASSERT_TRUE(webApi_) << error;
-        session_ = std::make_unique<ClientSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
     ProgramResult Run(const std::string& script, std::map<std::string, std::string> values = {}) {
         values.emplace("user", kUser);
         values.emplace("password", kPassword);
         return session_->Run(script, values, webApi_->BaseUrl(), false);
     }
-    std::optional<Screenshot> Shot(const std::string& file) {
-        std::string error;
-        std::optional<Screenshot> shot = session_->Shot(file, &error);
-        if (!shot) ADD_FAILURE() << error;
-        return shot;
-    }
 
-    std::unique_ptr<WebApiDevProcess> webApi_;
-    std::unique_ptr<ClientSession> session_;
 };
 
 // What a region of the picture mostly shows, by its dominant colour.
