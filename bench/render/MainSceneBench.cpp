@@ -108,6 +108,23 @@ size_t SceneDraws(const engine::render::FrameDrawList& frame) {
     return n;
 }
 
+// Puts the GL renderer's render system into `rt` and builds the main scene
+// in it; null (the benchmark skipped with the reason) when the scene cannot
+// be built. The runtime then owns the renderer, so it must go before the
+// window.
+engine::render::RenderSystem* StartMainScene(engine::Runtime& rt, OffscreenGl& gl, benchmark::State& state) {
+    auto rs = std::make_shared<engine::render::RenderSystem>(
+        std::move(gl.renderer), engine::render::RenderSystemOptions{engine::Application::assetsPath()});
+    engine::platform::Window* window = gl.window.get();
+    rs->SetPresent([window] { window->Present(); });
+    rt.AddSystem(rs);
+    if (!LoadMainScene(rt)) {
+        state.SkipWithError("the main scene or its site could not be built");
+        return nullptr;
+    }
+    return rs.get();
+}
+
 void BM_MainSceneFrameTime(benchmark::State& state) {
     std::optional<OffscreenGl> gl = OpenOffscreenGl(state);
     if (!gl) return;
@@ -115,19 +132,9 @@ void BM_MainSceneFrameTime(benchmark::State& state) {
     engine::Application::SetBatchMode(true);
     ScratchDataFolder data;
     {
-        // The runtime owns the render system and so the GL renderer; it goes
-        // before the window.
         engine::Runtime rt;
-        auto rs = std::make_shared<engine::render::RenderSystem>(
-            std::move(gl->renderer),
-            engine::render::RenderSystemOptions{engine::Application::assetsPath()});
-        engine::platform::Window* window = gl->window.get();
-        rs->SetPresent([window] { window->Present(); });
-        rt.AddSystem(rs);
-        if (!LoadMainScene(rt)) {
-            state.SkipWithError("the main scene or its site could not be built");
-            return;
-        }
+        engine::render::RenderSystem* rs = StartMainScene(rt, *gl, state);
+        if (!rs) return;
         rt.Step(kFrameSeconds);  // Awake and Start of the scene's components
         // The site camera takes the manager's mode every frame; SMAA asks for 4 samples.
         auto* cameras = CameraManagements::CameraActivationManager::Instance;
@@ -180,16 +187,8 @@ void BM_OverviewWithLabelsAndMiniMap(benchmark::State& state) {
     ScratchDataFolder data;
     {
         engine::Runtime rt;
-        auto rs = std::make_shared<engine::render::RenderSystem>(
-            std::move(gl->renderer),
-            engine::render::RenderSystemOptions{engine::Application::assetsPath()});
-        engine::platform::Window* window = gl->window.get();
-        rs->SetPresent([window] { window->Present(); });
-        rt.AddSystem(rs);
-        if (!LoadMainScene(rt)) {
-            state.SkipWithError("the main scene or its site could not be built");
-            return;
-        }
+        engine::render::RenderSystem* rs = StartMainScene(rt, *gl, state);
+        if (!rs) return;
         rt.Step(kFrameSeconds);
         if (!Settle(rt)) {
             state.SkipWithError("the main scene's start road did not end");
