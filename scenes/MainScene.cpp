@@ -17,12 +17,14 @@
 #include "scenes/Music.h"
 #include "scenes/Places.h"
 #include "scenes/PlayerModes.h"
+#include "scenes/RenderingOptimization.h"
 #include "scenes/Roads.h"
 #include "scenes/SiteProps.h"
 #include "scenes/SkyTimeWeatherManager.h"
 #include "scenes/Social.h"
 #include "scenes/Stickers.h"
 #include "scenes/TouchControls.h"
+#include "scenes/Vegetation.h"
 #include "src/accounts/AccountManager.h"
 #include "src/accounts/SignOutHooks.h"
 #include "src/app/ApplicationVersionController.h"
@@ -188,6 +190,7 @@ void BuildMainScene(engine::Scene& scene, engine::Runtime& rt, const MainSceneOp
     InputManagement::InputSystem::BasicInteractionInput* menuKeys = nullptr;
     if (!options.server) {
         World::Environment::BuildEnvironment(sky->object(), sky->sky(), site);
+        BuildRenderingOptimization(rt, site, BuildVegetation(rt, site, sky->sky()));
         BuildCameras(rt, &sky->sky());
         menuKeys = BuildInputLayer(rt);
         BuildMusic(rt);

@@ -19,6 +19,7 @@
 #include "src/input/ProxyInputSystem.h"
 #include "src/settings/SettingsManager.h"
 #include "src/startup/StartupServices.h"
+#include "src/ui/Hooks.h"
 
 namespace Velmara3D::Scenes {
 
@@ -93,6 +94,9 @@ void PlaceSettings(engine::Runtime& runtime) {
     manager->beforeApply = [](SettingsManager& m) {
         m.bgmMixer = MixerWith(m.runtime(), kMusicMixer, kMusicSettingVolume);
         m.sfxMixer = MixerWith(m.runtime(), "Effects", "sfx_volume");
+    };
+    manager->setPlantsRenderingLevel = [](const std::string& level) {
+        if (auto* plants = UI::Hooks::VegetationLevel()) plants->SetPlantsRenderingLevel(level);
     };
     manager->setPersonViewSensitivity = [&runtime](float v) { SetLookSensitivity(runtime, v); };
     manager->skyTimeWeather = []() -> engine::env::SkyTimeWeather* {
