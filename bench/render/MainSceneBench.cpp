@@ -6,8 +6,9 @@
 // scene leaves behind, as the headless client does. 600 frames, each a whole
 // frame of the runtime (scene logic, gathering, drawing, buffer swap) timed
 // until the GPU has finished it (glFinish); median and 99th percentile in
-// milliseconds, once without and once with 4x multisampling; and the
-// overview with every label and the map window open.
+// milliseconds, once without and once with 4x multisampling; the overview
+// with every label and the map window open; and the site at noon, at night
+// with its lamps lit and in the rain, each with and without its plants.
 //
 // Nothing here reaches the network: the web API address is a closed loopback
 // port (requests fail at once) and the single-player host runs over the
@@ -30,12 +31,15 @@
 #include "engine/render/RenderSystem.h"
 #include "scenes/MiniMap.h"
 #include "scenes/Scenes.h"
+#include "scenes/SkyTimeWeatherManager.h"
 #include "src/app/CameraActivationManager.h"
 #include "src/multiplayer/MultiplayerManager.h"
 #include "src/multiplayer/VelmaraNetworkManager.h"
 #include "src/startup/StartupServices.h"
 #include "src/ui/function_bar/FunctionBar.h"
+#include "src/world/environment/LightController.h"
 #include "src/world/minimap/MiniMap.h"
+#include "src/world/optimization/OptimizationManager.h"
 #include "src/world/site/CreateSite.h"
 
 namespace Velmara3D::Bench {
@@ -158,6 +162,90 @@ BENCHMARK(BM_MainSceneFrameTime)
     ->ArgName("msaa4")
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The sky's hour and weather of one lighting case of the frame benchmark.
+struct SkyCase {
+    const char* name;
+    double hour;
+    const char* weather;
+};
+
+constexpr SkyCase kSkyCases[] = {{"noon", 12, "Clear"}, {"night", 22, "Clear"}, {"rain", 12, "Rain"}};
+// Seconds of game time for the lamps' switch (every 0.5 s) and the
+// weather's look to settle after the sky was set.
+constexpr double kSkySettleSeconds = 2;
+
+// Sets the case's time and weather (at once, without a transition) and
+// stops the clock, so that all 600 frames show the same sky. False when the
+// scene has no sky or the weather type is unknown.
+bool SetSky(const SkyCase& c) {
+    auto* manager = Scenes::SkyTimeWeatherManager::Instance;
+    if (!manager) return false;
+    engine::env::SkyTimeWeather& sky = manager->sky();
+    sky.Clock().SetSimulating(false);
+    if (!sky.Clock().SetTimeOfDay(c.hour)) return false;
+    engine::env::WeatherSystem& weather = sky.Weather();
+    const engine::env::WeatherType type{c.weather};
+    if (weather.IndexOf(type) < 0) return false;
+    weather.SetImmediately(type);
+    return true;
+}
+
+int LitLamps(engine::Runtime& rt) {
+    int n = 0;
+    for (auto* lamp : rt.FindObjectsOfType<World::Environment::Lamp>()) n += lamp->lit() ? 1 : 0;
+    return n;
+}
+
+// The main scene at noon, at night with the lamps lit and in the rain, each
+// with every plant drawn and with the optimization's highest vegetation
+// level (the whole "vegetation" root hidden). The watchdog itself is stopped
+// so that its verdicts (60 frames per second of game time here) do not show
+// the plants again mid-run.
+void BM_MainSceneSkyAndVegetation(benchmark::State& state) {
+    const SkyCase& sky = kSkyCases[state.range(0)];
+    const bool vegetationHidden = state.range(1) != 0;
+    std::optional<OffscreenGl> gl = OpenOffscreenGl(state);
+    if (!gl) return;
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    engine::Application::SetBatchMode(true);
+    ScratchDataFolder data;
+    {
+        engine::Runtime rt;
+        engine::render::RenderSystem* rs = StartMainScene(rt, *gl, state);
+        if (!rs) return;
+        rt.Step(kFrameSeconds);
+        if (!Settle(rt)) {
+            state.SkipWithError("the main scene's start road did not end");
+            return;
+        }
+        auto* watchdog = Optimization::OptimizationManager::Instance;
+        if (!watchdog) {
+            state.SkipWithError("the main scene has no optimization manager");
+            return;
+        }
+        watchdog->SetEnabled(false);
+        watchdog->shouldOptimize = true;
+        watchdog->SetPlantsRenderingLevel(vegetationHidden ? "6" : "0");
+        if (!SetSky(sky)) {
+            state.SkipWithError("the sky cannot be set to the case's time and weather");
+            return;
+        }
+        for (double t = 0; t < kSkySettleSeconds; t += kFrameSeconds) rt.Step(kFrameSeconds);
+        std::vector<double> ms;
+        for (auto _ : state) ms = TimeFrames(kTimedFrames, [&] { rt.Step(kFrameSeconds); });
+        ReportFrameTimes(state, ms);
+        state.SetLabel(std::string(sky.name) + (vegetationHidden ? ", vegetation hidden, " : ", vegetation drawn, ") +
+                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        state.counters["scene_draws"] = static_cast<double>(SceneDraws(rs->lastFrame()));
+        state.counters["lit_lamps"] = LitLamps(rt);
+    }
+}
+BENCHMARK(BM_MainSceneSkyAndVegetation)
+    ->ArgNames({"sky", "vegetation_hidden"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
