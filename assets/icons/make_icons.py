@@ -92,6 +92,11 @@ ICONS = {
     # A note pinned to a wall: a card with a folded corner and two text lines.
     "stickers.png": [minus(lambda x, y: 10 <= x <= 54 and 10 <= y <= 54 and x + y <= 92, box(14, 14, 50, 50)),
                      segment(40, 54, 54, 40, 4), box(20, 22, 44, 26), box(20, 32, 38, 36), disc(32, 10, 4)],
+    # The time window's pictures of the hour: a sun with eight rays, a crescent moon with a star.
+    "day.png": [disc(32, 32, 12)] + [segment(32 + 18 * math.cos(a * math.pi / 4), 32 + 18 * math.sin(a * math.pi / 4),
+                                             32 + 28 * math.cos(a * math.pi / 4), 32 + 28 * math.sin(a * math.pi / 4), 5)
+                                     for a in range(8)],
+    "night.png": [minus(disc(28, 34, 22), disc(40, 26, 19)), disc(50, 12, 3.5)],
     # A building: a block with a door and two rows of windows.
     "building.png": [minus(box(12, 8, 52, 58), box(17, 13, 47, 58)), box(28, 42, 36, 58),
                      box(21, 18, 27, 25), box(37, 18, 43, 25), box(21, 30, 27, 37), box(37, 30, 43, 37)],

@@ -6,7 +6,9 @@
 
 #include "engine/automation/FindUiObject.h"
 #include "engine/automation/ScriptHooks.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine::automation {
@@ -27,6 +29,21 @@ std::string Metres(double d) {
 
 std::string PointText(Vector3 p) {
     return "(" + Metres(p.x) + ", " + Metres(p.y) + ", " + Metres(p.z) + ")";
+}
+
+// Whether a person could operate the object now: it is shown, its own widget
+// (if it is one) is switched on, and no canvas group above turns input off.
+ConditionResult InteractableCondition(const Object& o, bool expected) {
+    std::string state;
+    if (!o.activeInHierarchy())
+        state = "it is inactive";
+    else if (auto* widget = o.GetComponent<ui::Selectable>(); widget && !widget->interactable())
+        state = "its widget is switched off";
+    else if (!ui::EffectiveGroupState(&o).interactable)
+        state = "a canvas group at or above it takes no input";
+    const bool interactable = state.empty();
+    if (interactable) state = "it is interactable";
+    return {interactable == expected, state};
 }
 
 ConditionResult ModeCondition(const ScriptCondition& c) {
@@ -58,6 +75,9 @@ ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& c) {
             bool shows = *label == c.text || ui::StripRichText(*label) == c.text;
             return {shows, "it shows \"" + *label + "\""};
         }
+        case ConditionKind::Interactable:
+            if (!o) return {false, missing};
+            return InteractableCondition(*o, c.expected);
         case ConditionKind::Position: {
             if (!o) return {false, missing};
             const Vector3 at = o->transform().position();
@@ -78,6 +98,8 @@ std::string DescribeCondition(const ScriptCondition& c) {
             return c.path + (c.expected ? " is active" : " is inactive");
         case ConditionKind::Text:
             return c.path + " shows \"" + c.text + "\"";
+        case ConditionKind::Interactable:
+            return c.path + (c.expected ? " is interactable" : " is not interactable");
         case ConditionKind::Position:
             return c.path + " is within " + Metres(c.within) + " m of " + PointText(c.position);
         case ConditionKind::Mode:

@@ -133,9 +133,11 @@ std::string NonEmpty(StepFields& f, const char* key) {
 
 void ReadCondition(StepFields& f, ScriptStep& step) {
     int given = f.Has("exists") + f.Has("active") + f.Has("text") + f.Has("position") +
-                f.Has("mode");
+                f.Has("mode") + f.Has("interactable");
     if (given != 1)
-        Refuse("needs exactly one of \"exists\", \"active\", \"text\", \"position\" and \"mode\"");
+        Refuse(
+            "needs exactly one of \"exists\", \"active\", \"text\", \"position\", \"mode\" "
+            "and \"interactable\"");
     if (f.Has("mode")) {  // the local player's mode: no object
         step.condition.kind = ConditionKind::Mode;
         step.condition.mode = NonEmpty(f, "mode");
@@ -148,6 +150,9 @@ void ReadCondition(StepFields& f, ScriptStep& step) {
     } else if (auto a = f.Bool("active")) {
         step.condition.kind = ConditionKind::Active;
         step.condition.expected = *a;
+    } else if (auto i = f.Bool("interactable")) {
+        step.condition.kind = ConditionKind::Interactable;
+        step.condition.expected = *i;
     } else if (f.Has("position")) {
         step.condition.kind = ConditionKind::Position;
         step.condition.position = f.Triple("position");

@@ -37,12 +37,14 @@ enum class ConditionKind {
     Text,    // its label shows `text`
     Position,  // its world position is within `within` metres of `position`
     Mode,      // the local player's current mode is `mode` (no path)
+    Interactable,  // it is active and takes input: its own widget flag and every
+                   // canvas group above allow it
 };
 
 struct ScriptCondition {
     ConditionKind kind = ConditionKind::Exists;
     std::string path;
-    bool expected = true;  // Exists and Active: whether it should hold or not
+    bool expected = true;  // Exists, Active, Interactable: whether it should hold or not
     std::string text;      // Text: the text the label should show
     Vector3 position{};    // Position: where the object should be (world, metres)
     float within = 0.01f;  // Position: how far from it it may be

@@ -30,6 +30,12 @@ TEST(ParseScript, ReadsEveryKindOfStepWithItsDefaults) {
              EXPECT_FALSE(s.condition.expected);
              EXPECT_DOUBLE_EQ(s.timeoutSeconds, kDefaultTimeoutSeconds);
          }},
+        {R"({"do": "expect", "path": "Canvas/A", "interactable": false})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.condition.kind, ConditionKind::Interactable);
+             EXPECT_FALSE(s.condition.expected);
+             EXPECT_EQ(s.condition.path, "Canvas/A");
+         }},
         {R"({"do": "waitUntil", "path": "Canvas/A", "exists": true, "timeout": 3600})",
          [](const ScriptStep& s) { EXPECT_DOUBLE_EQ(s.timeoutSeconds, 3600); }},
         {R"({"do": "expect", "path": "Canvas/Title", "text": "中文 <b>x</b>"})",
@@ -176,7 +182,8 @@ TEST(ParseScript, RefusesMalformedScriptsWithFileStepAndReason) {
         {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timeout": 4000})"),
          "\"timeout\" must be between"},
         {OneStep(R"({"do": "waitUntil", "path": "A"})"),
-         "needs exactly one of \"exists\", \"active\", \"text\", \"position\" and \"mode\""},
+         "needs exactly one of \"exists\", \"active\", \"text\", \"position\", \"mode\" and "
+         "\"interactable\""},
         {OneStep(R"({"do": "expect", "path": "A", "position": [1, 2]})"),
          "\"position\" must be [x, y, z] in metres"},
         {OneStep(R"({"do": "expect", "path": "A", "position": [1, 2, 3], "within": -1})"),

@@ -3,8 +3,10 @@
 
 #include <functional>
 
+#include "engine/automation/EvaluateCondition.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/input/Gamepad.h"
 #include "tests/automation/ScriptTestScene.h"
 
@@ -75,6 +77,68 @@ TEST_F(ScriptScene, WaitUntilSeesWhatAppearsLater) {
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_GE(framesRun, 19);
     EXPECT_LE(framesRun, 23);
+}
+
+struct InteractableCase {
+    const char* name;
+    std::function<void(ScriptScene&)> setup;
+    bool interactable;
+    const char* state;
+};
+
+class ScriptInteractable : public ScriptScene,
+                           public ::testing::WithParamInterface<InteractableCase> {};
+
+// A control takes input only while shown, switched on and under no canvas
+// group that turns input off; the state says which of them stops it.
+TEST_P(ScriptInteractable, ReadsWhetherAPersonCouldOperateTheControl) {
+    const InteractableCase& c = GetParam();
+    if (c.setup) c.setup(*this);
+    for (bool expected : {true, false}) {
+        ScriptCondition condition;
+        condition.kind = ConditionKind::Interactable;
+        condition.path = "Canvas/LoginWindow/Ok";
+        condition.expected = expected;
+        ConditionResult result = EvaluateCondition(rt, condition);
+        EXPECT_EQ(result.holds, expected == c.interactable) << expected;
+        EXPECT_EQ(result.state, c.state);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ScriptInteractable,
+    ::testing::Values(
+        InteractableCase{"AsBuilt", nullptr, true, "it is interactable"},
+        InteractableCase{"GroupAboveOff",
+                         [](ScriptScene& s) {
+                             s.loginWindow->AddComponent<ui::CanvasGroup>()->interactable = false;
+                         },
+                         false, "a canvas group at or above it takes no input"},
+        InteractableCase{"DisabledGroupIgnored",
+                         [](ScriptScene& s) {
+                             auto* group = s.loginWindow->AddComponent<ui::CanvasGroup>();
+                             group->interactable = false;
+                             group->SetEnabled(false);
+                         },
+                         true, "it is interactable"},
+        InteractableCase{"WidgetOff",
+                         [](ScriptScene& s) {
+                             s.loginWindow->Find("Ok")->GetComponent<ui::Button>()->SetInteractable(false);
+                         },
+                         false, "its widget is switched off"},
+        InteractableCase{"Hidden", [](ScriptScene& s) { s.loginWindow->SetActive(false); }, false,
+                         "it is inactive"}),
+    [](const ::testing::TestParamInfo<InteractableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptScene, AnExpectOnInteractableFailsWithWhatStopsTheControl) {
+    loginWindow->AddComponent<ui::CanvasGroup>()->interactable = false;
+    ScriptRunner& r = Run(R"(
+        {"do": "expect", "path": "Canvas/LoginWindow/Ok", "interactable": false},
+        {"do": "expect", "path": "Canvas/LoginWindow/Ok", "interactable": true})");
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.failure(),
+              "test.json: steps[1] (expect): expected Canvas/LoginWindow/Ok is interactable; a "
+              "canvas group at or above it takes no input");
 }
 
 TEST_F(ScriptScene, AQuitStepEndsTheRunWithItsCodeAndSkipsTheRest) {

@@ -155,6 +155,11 @@ void TimeSettingsFunctionWindow::UpdateUI() {
             clock.SetSimulating(false);
         i = 0;
     }
+    if (auto* picture = dayOrNight.get())
+        if (auto* s = dayTimeSlider.get()) {
+            const std::string& sprite = ShowsNightPicture(s->value()) ? nightSprite : daySprite;
+            if (picture->sprite != sprite) picture->sprite = sprite;
+        }
     if (auto* s = timeSpeedSlider.get()) {
         s->SetRange(0, static_cast<float>(std::max<size_t>(timeSpeedList.size(), 1) - 1));
         s->SetValue(static_cast<float>(i));
@@ -215,8 +220,12 @@ void RegisterTimeSettingsWindowTemplate(engine::Runtime& rt) {
         UI::ToolWindowParts parts = UI::BuildToolWindow(root, {.size = {360, 270}});
         engine::Object& c = *parts.content;
         auto* window = root.AddComponent<TimeSettingsFunctionWindow>();
-        window->timeHolder = AddText(c, "TimeHolder", {200, 28}, {12, -8}, 18);
-        window->timeDisplay = AddText(c, "TimeDisplay", {120, 28}, {230, -8}, 22);
+        engine::Object* picture = engine::ui::CreateUIObject("DayOrNight", &c);
+        Place(picture, {0, 1}, {0, 1}, {0, 1}, {28, 28}, {12, -8});
+        window->dayOrNight = picture->AddComponent<engine::ui::Image>();
+        window->dayOrNight->preserveAspect = true;
+        window->dayOrNight->raycastTarget = false;
+        window->timeDisplay = AddText(c, "TimeDisplay", {120, 28}, {48, -8}, 22);
         window->dayTimeSlider = AddSlider(c, "DayTimeSlider", -52, 0, 24, false);
         window->monthSlider = AddSlider(c, "MonthSlider", -96, 1, 12, true);
         window->daySlider = AddSlider(c, "DaySlider", -140, 1, 31, true);
@@ -228,18 +237,19 @@ void RegisterTimeSettingsWindowTemplate(engine::Runtime& rt) {
         window->monthDisplay = label("MonthDisplay", -96);
         window->dayDisplay = label("DayDisplay", -140);
         window->timeSpeedDisplay = label("TimeSpeedDisplay", -184);
-        // What a client of a room sees instead of nothing to change.
+        // The speed row is for hosts only: a room's server paces its clock by
+        // its own day and night lengths, which no entry of the list describes.
+        window->singlePlayerObjects = {&window->timeSpeedSlider->object(),
+                                       &window->timeSpeedDisplay->object()};
+        // Everyone else sees, in the speed row's place, the room's date and
+        // clock to the second and who sets them.
         engine::Object* multi = engine::ui::CreateUIObject("MultiplayerObjects", &c);
-        Place(multi, {0, 0}, {1, 0}, {0.5f, 0}, {-16, 30}, {0, 8});
-        auto* note = multi->AddComponent<engine::ui::Text>();
-        note->fontSize = 15;
-        note->raycastTarget = false;
-        multi->AddComponent<LocalizedText>()->text =
+        Place(multi, {0, 1}, {1, 1}, {0.5f, 1}, {-24, 56}, {0, -170});
+        window->timeHolder = AddText(*multi, "TimeHolder", {320, 26}, {0, 0}, 18);
+        engine::ui::Text* note = AddText(*multi, "Note", {320, 24}, {0, -30}, 15);
+        note->object().AddComponent<LocalizedText>()->text =
             LocalizedString(std::string("fw-time-settings-server"));
         window->multiplayerObjects = multi;
-        for (auto* s : {window->dayTimeSlider.get(), window->monthSlider.get(),
-                        window->daySlider.get(), window->timeSpeedSlider.get()})
-            window->singlePlayerObjects.emplace_back(&s->object());
     });
 }
 

@@ -39,6 +39,8 @@ int SpeedIndex(const std::vector<float>& speeds, float dayCycleMinutes, bool sim
     return -1;
 }
 
+bool ShowsNightPicture(float dayTimeHours) { return dayTimeHours < 6.5f || dayTimeHours > 18.5f; }
+
 int DaysOfMonthForSlider(int month) {
     if (month < 1 || month > 12) return 31;
     return engine::env::DaysInMonth(2023, month);

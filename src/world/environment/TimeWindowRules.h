@@ -22,7 +22,7 @@ bool CannotModify(NetworkMode mode);
 // The weather window takes input only on a single-player or multiplayer host.
 bool WeatherInteractable(NetworkMode mode);
 // The time window shows its single-player objects (and hides the multiplayer
-// ones) on a single-player or multiplayer host.
+// ones) on a single-player or multiplayer host; everywhere else the reverse.
 bool ShowsSinglePlayerObjects(NetworkMode mode);
 
 // "hh:mm" of a time of day in hours: whole hours, then whole minutes
@@ -33,6 +33,10 @@ std::string ConvertToTimeString(float input);
 // The entry of `speeds` that equals 1440 / `dayCycleMinutes` exactly, or -1
 // when none does, the clock stands or the length is not positive.
 int SpeedIndex(const std::vector<float>& speeds, float dayCycleMinutes, bool simulationRuns);
+
+// Whether the window's picture of the hour is the night's: a day-time slider
+// below 6.5 or above 18.5 hours.
+bool ShowsNightPicture(float dayTimeHours);
 
 // Days of `month` (1..12) in the slider's fixed year 2023 (February 28); 31
 // for a month outside 1..12.
