@@ -11,9 +11,10 @@
 //   {"do": "waitUntil", "mode": "overview-mode", "timeout": 10}
 //        (waitUntil and expect take exactly one of "exists": bool,
 //         "active": bool, "text": string, "position": [x, y, z] (world
-//         metres; "within" metres, default 0.01) and "mode": string (the id
-//         of the local player's current mode; no "path"); "timeout" in
-//         seconds, default 30)
+//         metres; "within" metres, default 0.01), "interactable": bool
+//         (active, its own widget switched on and no canvas group above
+//         turning input off) and "mode": string (the id of the local
+//         player's current mode; no "path"); "timeout" in seconds, default 30)
 //   {"do": "click", "path": "Canvas/Login/Ok", "button": "left"}   right, middle
 //   {"do": "drag", "path": "Canvas/Window/Caption", "by": [120, -40], "steps": 5}
 //        (or "to": "Canvas/Other" to drop on another object's centre)
