@@ -9,6 +9,7 @@
 #include "engine/render/Decal.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/PrimitiveMeshes.h"
 
 namespace engine::render {
@@ -70,15 +71,104 @@ void AddLines(const Runtime& runtime, CameraDraw& cd) {
     }
 }
 
+struct Box {
+    Vector3 min, max;
+    bool Overlaps(const Box& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
+};
+
+// The world box around `local` (a box in the space `m` maps from).
+Box Transformed(const Box& local, const Matrix4& m) {
+    Vector3 c = (local.min + local.max) * 0.5f, e = (local.max - local.min) * 0.5f;
+    Vector3 wc = m.MultiplyPoint(c);
+    auto extent = [&](int r) {
+        return std::fabs(m.at(r, 0)) * e.x + std::fabs(m.at(r, 1)) * e.y +
+               std::fabs(m.at(r, 2)) * e.z;
+    };
+    const Vector3 we{extent(0), extent(1), extent(2)};
+    return {wc - we, wc + we};
+}
+
+Box LocalBounds(const Mesh& mesh) {
+    Box b{mesh.positions.front(), mesh.positions.front()};
+    for (const Vector3& p : mesh.positions) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+    }
+    return b;
+}
+
 void AddDecals(const Runtime& runtime, CameraDraw& cd) {
+    std::vector<Box> receivers;  // world boxes of the opaque draws, made once a decal needs them
     for (Decal* d : runtime.FindObjectsOfType<Decal>()) {
-        if (!d->isActiveAndEnabled() || d->fadeFactor <= 0) continue;
-        const Transform& t = d->transform();
-        Vector3 s = Vector3::Scale(t.lossyScale(), {d->size.x, d->size.y, 1});
+        if (!d->isActiveAndEnabled() || !(d->fadeFactor > 0)) continue;
         Color c = d->color;
         c.a *= std::clamp(d->fadeFactor, 0.0f, 1.0f);
-        if (c.a <= 0) continue;
-        cd.decals.push_back({Matrix4::TRS(t.position(), t.rotation(), s), d->picture, c});
+        if (!(c.a > 0)) continue;
+        const Transform& t = d->transform();
+        Vector3 s = Vector3::Scale(t.lossyScale(), {d->size.x, d->size.y, d->depth});
+        if (!(std::fabs(s.x) > 1e-6f && std::fabs(s.y) > 1e-6f && std::fabs(s.z) > 1e-6f)) continue;
+        Quaternion q = t.rotation();
+        const Box box = Transformed({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                    Matrix4::TRS(t.position(), q, s));
+        if (receivers.empty() && !cd.opaque.empty()) {
+            receivers.reserve(cd.opaque.size());
+            for (const MeshDraw& m : cd.opaque)
+                receivers.push_back(Transformed(LocalBounds(*m.mesh), m.model));
+        }
+        DecalDraw dd;
+        dd.worldToDecal = Matrix4::Scale({1 / s.x, 1 / s.y, 1 / s.z}) *
+                          Matrix4::Rotate(Quaternion::Inverse(q)) *
+                          Matrix4::Translate(t.position() * -1.0f);
+        dd.direction = (q * Vector3::Forward()).Normalized();
+        dd.facingLimit = d->facingLimit;
+        dd.picture = d->picture;
+        dd.color = c;
+        dd.lit = d->lit;
+        for (size_t i = 0; i < receivers.size(); ++i)
+            if (receivers[i].Overlaps(box)) dd.receivers.push_back(static_cast<uint32_t>(i));
+        cd.decals.push_back(std::move(dd));
+    }
+}
+
+size_t CountParticles(const std::vector<ParticleEmitter*>& emitters) {
+    size_t n = 0;
+    for (const ParticleEmitter* e : emitters) n += e->particles().size();
+    return n;
+}
+
+void AddParticles(const std::vector<ParticleEmitter*>& emitters, const Camera& cam,
+                  CameraDraw& cd) {
+    const size_t count = CountParticles(emitters);
+    if (count == 0) return;
+    cd.particles.reserve(count * 6);
+    const Vector3 right = cam.transform().right(), up = cam.transform().up();
+    for (const ParticleEmitter* e : emitters) {
+        const float half = e->size * 0.5f;
+        const Color c = e->color;
+        for (const Particle& p : e->particles()) {
+            Vector3 a, b, sa, sb;  // quad: a - sa, a + sa at v = 0; b - sb, b + sb at v = 1
+            float shape = 0;
+            if (e->shape == ParticleShape::Streak) {
+                shape = 1;
+                b = p.position;
+                a = p.position - p.velocity * e->streakSeconds;
+                Vector3 side = Vector3::Cross(b - a, p.position - cd.position);
+                side = side.SqrMagnitude() > 1e-12f ? side.Normalized() : right;
+                sa = sb = side * half;
+            } else {
+                a = p.position - up * half;
+                b = p.position + up * half;
+                sa = sb = right * half;
+            }
+            const ParticleVertex q[4] = {{a - sa, 0, 0, shape, c},
+                                         {a + sa, 1, 0, shape, c},
+                                         {b + sb, 1, 1, shape, c},
+                                         {b - sb, 0, 1, shape, c}};
+            cd.particles.insert(cd.particles.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+        }
     }
 }
 
@@ -110,6 +200,9 @@ std::vector<CameraDraw> CollectSceneDraws(const Runtime& runtime, int width, int
     if (cams.empty()) return out;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     std::vector<MeshDraw> all = GatherMeshes(runtime, meshes);
+    std::vector<ParticleEmitter*> emitters;
+    for (ParticleEmitter* e : runtime.FindObjectsOfType<ParticleEmitter>())
+        if (e->isActiveAndEnabled() && !e->particles().empty()) emitters.push_back(e);
     for (Camera* cam : cams) {
         CameraDraw cd = SetUpCamera(*cam, aspect);
         Vector3 fwd = cam->transform().forward();
@@ -124,6 +217,7 @@ std::vector<CameraDraw> CollectSceneDraws(const Runtime& runtime, int width, int
             [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
         AddLines(runtime, cd);
         AddDecals(runtime, cd);
+        AddParticles(emitters, *cam, cd);
         out.push_back(std::move(cd));
     }
     return out;

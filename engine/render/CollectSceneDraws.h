@@ -2,7 +2,9 @@
 #pragma once
 // Gathers the 3-D part of a frame: one CameraDraw per active camera (see
 // ActiveCamerasInDrawOrder) with every active, enabled MeshRenderer,
-// LineRenderer and Decal of the loaded scenes. Each camera's aspect is set
+// LineRenderer and Decal of the loaded scenes (each decal with the opaque
+// draws its box touches) and the particles of every emitter, expanded to
+// quads facing that camera. Each camera's aspect is set
 // to width / height. Meshes named by id are read through `meshes`.
 
 #include <vector>

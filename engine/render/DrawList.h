@@ -6,7 +6,7 @@
 //
 // 3-D: per active camera, in drawing order, the view and projection (already
 // in GL's clip convention), the opaque meshes, the transparent meshes sorted
-// back to front, the line ribbons and the decals. Interface: triangles in
+// back to front, the line ribbons, the decals and the particles. Interface: triangles in
 // screen pixels (origin bottom-left, y up) in batches of one texture and one
 // clipping rectangle, in drawing order (canvases by sorting order, each tree
 // in hierarchy order).
@@ -42,10 +42,30 @@ struct LineDraw {
     Color color;
 };
 
+// A decal's box projector: the parts of the receivers' surfaces inside the
+// box, facing the projector, show the picture.
 struct DecalDraw {
-    Matrix4 model;  // places the unit quad (PrimitiveType::Quad) scaled to the decal's size
+    Matrix4 worldToDecal;  // world to the unit box (-0.5..0.5 on every axis)
+    Vector3 direction;     // where the decal projects (world, unit): the box's +z axis
+    float facingLimit = -1;  // least cos between -direction and a surface's normal
     std::string picture;
     Color color;  // alpha includes the fade factor
+    bool lit = false;
+    std::vector<uint32_t> receivers;  // indices into the camera's opaque draws inside the box
+};
+
+// One corner of a particle's quad, already in world space and facing the camera.
+struct ParticleVertex {
+    Vector3 position;
+    float u, v;   // 0..1 across and along the quad
+    float shape;  // 0 a round flake, 1 a streak fading toward its tail (v = 0)
+    Color color;
+};
+
+// Distance fog: a surface d metres away takes 1 - exp(-density * d) of `color`.
+struct Fog {
+    Color color = Color::White();
+    float density = 0;  // per metre; 0 = no fog
 };
 
 struct KeyLight {
@@ -65,6 +85,7 @@ struct CameraDraw {
     std::vector<MeshDraw> transparent;
     std::vector<LineDraw> lines;
     std::vector<DecalDraw> decals;
+    std::vector<ParticleVertex> particles;  // six corners per particle, every emitter at once
 };
 
 struct UiVertex {
@@ -100,6 +121,7 @@ struct FrameDrawList {
     int width = 0, height = 0;          // surface, pixels
     Color background = Color::Black();  // shown where no camera draws
     KeyLight light;
+    Fog fog;
     std::vector<CameraDraw> cameras;
     UiDrawList ui;
     Font* font = nullptr;  // owner of the glyph atlas the interface samples

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlEffectShaders.h"
 #include "engine/render/GlShaders.h"
-#include "engine/render/PrimitiveMeshes.h"
 
 namespace engine::render {
 namespace {
@@ -58,14 +59,16 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, p] : pictures_) glDeleteTextures(1, &p.texture);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &glyphs_);
-    GLuint vaos[] = {lineVao_, uiVao_}, vbos[] = {lineVbo_, uiVbo_};
-    glDeleteVertexArrays(2, vaos);
-    glDeleteBuffers(2, vbos);
+    GLuint vaos[] = {lineVao_, uiVao_, particleVao_}, vbos[] = {lineVbo_, uiVbo_, particleVbo_};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteBuffers(3, vbos);
 }
 
 bool GlRenderer::Initialize(std::string* error) {
     if (!surface_.Build(glsl::kSurfaceVertex, glsl::kSurfaceFragment, error)) return false;
     if (!interface_.Build(glsl::kInterfaceVertex, glsl::kInterfaceFragment, error)) return false;
+    if (!decal_.Build(glsl::kSurfaceVertex, glsl::kDecalFragment, error)) return false;
+    if (!particle_.Build(glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     white_ = MakeTexture(GL_RGBA8, GL_RGBA, 1, 1, whitePixel, false);
@@ -92,6 +95,24 @@ bool GlRenderer::Initialize(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
+
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const auto pstride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, shape)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -213,12 +234,7 @@ void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     surface_.Use();
-    Matrix4 vp = cam.projection * cam.view;
-    glUniformMatrix4fv(surface_.Uniform("uViewProjection"), 1, GL_FALSE, vp.data());
-    Vector3 d = frame.light.direction.Normalized();
-    glUniform3f(surface_.Uniform("uLightDirection"), d.x, d.y, d.z);
-    SetColor3(surface_.Uniform("uLightColor"), frame.light.color);
-    SetColor3(surface_.Uniform("uAmbient"), frame.light.ambient);
+    SetSceneUniforms(surface_, cam, frame);
     glUniform1i(surface_.Uniform("uPicture"), 0);
     glActiveTexture(GL_TEXTURE0);
 
@@ -231,12 +247,16 @@ void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // The decal pass draws the receivers' own triangles again with the same
+    // vertex shader, so a small constant pull is enough; a slope-scaled one
+    // would lift floors seen at a grazing angle through the walls in front.
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2, -4);
-    DrawDecals(cam.decals, pictures);
+    glPolygonOffset(0, -4);
+    DrawDecals(cam, frame, pictures);
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawLines(cam.lines);
     DrawMeshes(cam.transparent);
+    DrawParticles(cam, frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -260,24 +280,61 @@ void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawDecals(const std::vector<DecalDraw>& decals, PictureCache& pictures) {
-    if (decals.empty()) return;
-    const GpuMesh* quad = Upload(PrimitiveMesh(PrimitiveType::Quad));
-    glUniform1i(surface_.Uniform("uLit"), 0);
-    SetColor3(surface_.Uniform("uEmissive"), Color::Black());
-    for (const DecalDraw& d : decals) {
-        glBindTexture(GL_TEXTURE_2D,
-                      d.picture.empty() ? white_ : PictureTexture(d.picture, pictures));
-        glUniform1i(surface_.Uniform("uTextured"), 1);
-        glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, d.model.data());
-        glUniformMatrix4fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE,
-                           Matrix4::Identity().data());
-        glUniform4f(surface_.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
-        glBindVertexArray(quad->vao);
-        glDrawElements(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr);
+void GlRenderer::SetSceneUniforms(GlProgram& program, const CameraDraw& cam,
+                                  const FrameDrawList& frame) {
+    Matrix4 vp = cam.projection * cam.view;
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, vp.data());
+    Vector3 d = frame.light.direction.Normalized();
+    glUniform3f(program.Uniform("uLightDirection"), d.x, d.y, d.z);
+    SetColor3(program.Uniform("uLightColor"), frame.light.color);
+    SetColor3(program.Uniform("uAmbient"), frame.light.ambient);
+    glUniform3f(program.Uniform("uEye"), cam.position.x, cam.position.y, cam.position.z);
+    SetColor3(program.Uniform("uFogColor"), frame.fog.color);
+    glUniform1f(program.Uniform("uFogDensity"), std::max(frame.fog.density, 0.0f));
+}
+
+void GlRenderer::DrawDecals(const CameraDraw& cam, const FrameDrawList& frame,
+                            PictureCache& pictures) {
+    if (cam.decals.empty()) return;
+    decal_.Use();
+    SetSceneUniforms(decal_, cam, frame);
+    glUniform1i(decal_.Uniform("uPicture"), 0);
+    const GLint model = decal_.Uniform("uModel"), normal = decal_.Uniform("uNormalMatrix");
+    for (const DecalDraw& d : cam.decals) {
+        const bool textured = !d.picture.empty();
+        glBindTexture(GL_TEXTURE_2D, textured ? PictureTexture(d.picture, pictures) : white_);
+        glUniform1i(decal_.Uniform("uTextured"), textured ? 1 : 0);
+        glUniform1i(decal_.Uniform("uLit"), d.lit ? 1 : 0);
+        glUniformMatrix4fv(decal_.Uniform("uWorldToDecal"), 1, GL_FALSE, d.worldToDecal.data());
+        glUniform3f(decal_.Uniform("uDirection"), d.direction.x, d.direction.y, d.direction.z);
+        glUniform1f(decal_.Uniform("uFacingLimit"), d.facingLimit);
+        glUniform4f(decal_.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
+        for (uint32_t i : d.receivers) {
+            if (i >= cam.opaque.size()) continue;
+            const MeshDraw& r = cam.opaque[i];
+            const GpuMesh* g = Upload(r.mesh);
+            glUniformMatrix4fv(model, 1, GL_FALSE, r.model.data());
+            glUniformMatrix4fv(normal, 1, GL_FALSE, r.normalMatrix.data());
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
     }
     glBindVertexArray(0);
-    glUniform1i(surface_.Uniform("uTextured"), 0);
+    surface_.Use();
+}
+
+void GlRenderer::DrawParticles(const CameraDraw& cam, const FrameDrawList& frame) {
+    if (cam.particles.empty()) return;
+    particle_.Use();
+    SetSceneUniforms(particle_, cam, frame);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(cam.particles.size() * sizeof(ParticleVertex)),
+                 cam.particles.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cam.particles.size()));
+    glBindVertexArray(0);
+    surface_.Use();
 }
 
 void GlRenderer::DrawLines(const std::vector<LineDraw>& lines) {

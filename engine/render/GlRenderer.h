@@ -2,8 +2,9 @@
 #pragma once
 // The GL 3.3 core backend. Each frame: clear to the frame's background;
 // per camera, clear as the camera asks, draw the opaque meshes, then the
-// decals (blended, depth-tested, pulled toward the camera), the line
-// ribbons and the transparent meshes back to front; then the interface on
+// decals (each one's receivers drawn again through its box projector,
+// blended, depth-tested, pulled toward the camera), the line ribbons, the
+// transparent meshes back to front and the particles in one draw; then the interface on
 // top in screen pixels with scissor clipping. Meshes, pictures and the glyph
 // atlas are uploaded on first use and kept (a mesh's upload is freed once
 // the mesh itself is gone). The frame is drawn into GlFrameTarget, whose
@@ -53,7 +54,9 @@ class GlRenderer : public Renderer {
 
     void DrawCamera(const CameraDraw& cam, const FrameDrawList& frame, PictureCache& pictures);
     void DrawMeshes(const std::vector<MeshDraw>& draws);
-    void DrawDecals(const std::vector<DecalDraw>& decals, PictureCache& pictures);
+    void SetSceneUniforms(GlProgram& program, const CameraDraw& cam, const FrameDrawList& frame);
+    void DrawDecals(const CameraDraw& cam, const FrameDrawList& frame, PictureCache& pictures);
+    void DrawParticles(const CameraDraw& cam, const FrameDrawList& frame);
     void DrawLines(const std::vector<LineDraw>& lines);
     void DrawInterface(const FrameDrawList& frame, PictureCache& pictures);
     const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -61,7 +64,7 @@ class GlRenderer : public Renderer {
     GLuint PictureTexture(const std::string& id, PictureCache& pictures);
     GLuint GlyphTexture(Font* font);
 
-    GlProgram surface_, interface_;
+    GlProgram surface_, interface_, decal_, particle_;
     GlFrameTarget target_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::map<std::string, GpuPicture, std::less<>> pictures_;
@@ -69,6 +72,7 @@ class GlRenderer : public Renderer {
     const Font* glyphFont_ = nullptr;
     uint64_t glyphRevision_ = 0;
     GLuint lineVao_ = 0, lineVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0;
     int maxSamples_ = 0;
     uint64_t frames_ = 0;
     int errorsLogged_ = 0;

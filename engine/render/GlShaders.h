@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // GLSL 3.30 core sources of the GL backend's two programs: the surface
-// program (meshes, decals and line ribbons: base colour, optional picture,
-// one key light plus ambient, emissive added last) and the interface program
+// program (meshes and line ribbons: base colour, optional picture, one key
+// light plus ambient, emissive added last, distance fog) and the interface program
 // (screen-pixel triangles with a picture, or glyph coverage used as alpha).
 
 namespace engine::render::glsl {
@@ -15,16 +15,21 @@ uniform mat4 uViewProjection;
 uniform mat4 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
+invariant gl_Position;  // the decal pass redraws these triangles at the same depth
 void main() {
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
     vNormal = mat3(uNormalMatrix) * aNormal;
     vUv = vec2(aPosition.x + 0.5, 0.5 - aPosition.y);
+    vWorld = world.xyz;
 }
 )";
 
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform int uLit;
@@ -33,6 +38,9 @@ uniform sampler2D uPicture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
@@ -43,7 +51,8 @@ void main() {
         float d = max(dot(n, -uLightDirection), 0.0);
         rgb = c.rgb * (uAmbient + uLightColor * d);
     }
-    fragColor = vec4(rgb + uEmissive, c.a);
+    float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
+    fragColor = vec4(mix(rgb + uEmissive, uFogColor, fog), c.a);
 }
 )";
 

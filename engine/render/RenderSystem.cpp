@@ -46,6 +46,7 @@ void RenderSystem::DrawFrame(const Runtime& runtime) {
     frame_.width = Screen::width;
     frame_.height = Screen::height;
     frame_.light = light_;
+    frame_.fog = fog_;
     frame_.font = font_.get();
     frame_.cameras = CollectSceneDraws(runtime, frame_.width, frame_.height, meshes_);
     if (skyColor_)

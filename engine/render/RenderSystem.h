@@ -48,6 +48,8 @@ class RenderSystem : public RuntimeSystem {
     MeshCache& meshes() { return meshes_; }
     Font* font() { return font_.get(); }
     KeyLight& keyLight() { return light_; }
+    // The distance fog of every camera (density 0: none).
+    Fog& fog() { return fog_; }
     // The sky's colour: when set, every camera that clears to a solid colour
     // clears to this one instead (the sky follows the time of day); unset,
     // each camera keeps its own `clearColor`.
@@ -71,6 +73,7 @@ class RenderSystem : public RuntimeSystem {
     MeshCache meshes_;
     std::shared_ptr<Font> font_;
     KeyLight light_;
+    Fog fog_;
     std::optional<Color> skyColor_;
     FrameDrawList frame_;
     std::function<void()> present_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +13,7 @@
 #include "engine/render/Decal.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -141,4 +144,89 @@ TEST_F(RenderScene, MeshFilesAreReadOnceAndSharedByEveryRendererThatNamesThem) {
     ASSERT_EQ(cams[0].opaque.size(), 2u);
     EXPECT_EQ(cams[0].opaque[0].mesh->triangleCount(), 1u);
     EXPECT_EQ(cams[0].opaque[0].mesh, cams[0].opaque[1].mesh);
+}
+
+TEST_F(RenderScene, ADecalProjectsOntoTheOpaqueDrawsItsBoxTouches) {
+    AddCamera("Cam", 0, {0, 30, -30});
+    AddBox("Under", {0, 0, 0});
+    AddBox("Roof", {3, 9, 3});
+    AddBox("FarAway", {40, 0, 0});
+    AddBox("Above", {0, 30, 0});
+    AddBox("Glass", {1, 0, 1}, 0.5f);
+    Object* o = Object::Create("Snow");
+    o->transform().SetPosition({0, 5, 0});
+    o->transform().SetEulerAngles({90, 0, 0});
+    auto* d = o->AddComponent<Decal>();
+    d->size = {10, 10};
+    d->depth = 10;  // y 0..10: the top of "Under" at 0.5 and the roof's box reach in
+    d->facingLimit = 0.5f;
+    d->lit = true;
+
+    auto cams = CollectSceneDraws(rt, 100, 100, meshes);
+    ASSERT_EQ(cams[0].decals.size(), 1u);
+    const DecalDraw& dd = cams[0].decals[0];
+    EXPECT_NEAR(dd.direction.y, -1, 1e-5) << "turned to look down";
+    EXPECT_EQ(dd.facingLimit, 0.5f);
+    EXPECT_TRUE(dd.lit);
+    std::vector<Vector3> hit;
+    for (uint32_t i : dd.receivers) {
+        const Matrix4& m = cams[0].opaque.at(i).model;
+        hit.push_back({m.at(0, 3), m.at(1, 3), m.at(2, 3)});
+    }
+    ASSERT_EQ(hit.size(), 2u) << "only opaque draws inside the box";
+    EXPECT_EQ(hit[0].y + hit[1].y, 9) << "the box under it and the roof";
+    // A point on the roof's top maps inside the unit box; one beside it does not.
+    Vector3 inside = dd.worldToDecal.MultiplyPoint({3, 9.5f, 3});
+    EXPECT_LE(std::fabs(inside.x), 0.5f);
+    EXPECT_LE(std::fabs(inside.y), 0.5f);
+    EXPECT_LE(std::fabs(inside.z), 0.5f);
+    EXPECT_GT(std::fabs(dd.worldToDecal.MultiplyPoint({6, 1, 0}).x), 0.5f);
+}
+
+TEST_F(RenderScene, ParticlesOfEveryEmitterBecomeCameraFacingQuadsInOneList) {
+    AddCamera("Cam", 0, {0, 0, -10});
+    struct Case {
+        const char* name;
+        ParticleShape shape;
+        Vector3 at;
+    };
+    for (Case c : {Case{"Flakes", ParticleShape::Flake, {0, 0, 0}},
+                   Case{"Streaks", ParticleShape::Streak, {0, 0, 0}}}) {
+        auto* e = Object::Create(c.name)->AddComponent<ParticleEmitter>();
+        e->shape = c.shape;
+        e->shapePosition = c.at;
+        e->shapeSize = {0, 0, 0};
+        e->velocity = {0, -10, 0};
+        e->size = 0.5f;
+        e->streakSeconds = 0.1f;
+        e->rate = 30;
+        e->Simulate(0.1f);  // three particles each, released where they stand
+    }
+    auto* off = Object::Create("Off")->AddComponent<ParticleEmitter>();
+    off->Simulate(1);
+    off->SetEnabled(false);
+
+    auto cams = CollectSceneDraws(rt, 100, 100, meshes);
+    const auto& v = cams[0].particles;
+    ASSERT_EQ(v.size(), 2u * 3u * 6u) << "six corners per particle, the disabled emitter left out";
+    for (size_t q = 0; q < v.size(); q += 6) {
+        SCOPED_TRACE(q);
+        const bool streak = v[q].shape == 1;
+        for (size_t k = 0; k < 6; ++k)
+            EXPECT_NEAR(v[q + k].position.z, 0, 1e-4) << "in the plane facing the camera";
+        float minY = 1e9f, maxY = -1e9f, minX = 1e9f, maxX = -1e9f;
+        for (size_t k = 0; k < 6; ++k) {
+            minY = std::min(minY, v[q + k].position.y);
+            maxY = std::max(maxY, v[q + k].position.y);
+            minX = std::min(minX, v[q + k].position.x);
+            maxX = std::max(maxX, v[q + k].position.x);
+        }
+        if (streak) {
+            EXPECT_NEAR(maxY - minY, 1, 1e-4) << "stretched back along its fall for 0.1 s";
+            EXPECT_NEAR(maxX - minX, 0.5f, 1e-4);
+        } else {
+            EXPECT_NEAR(maxY - minY, 0.5f, 1e-4);
+            EXPECT_NEAR(maxX - minX, 0.5f, 1e-4);
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -188,6 +189,90 @@ TEST_F(RenderGl, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
             << "emissive glows without light";
         EXPECT_EQ(log.Count("GL error"), 0);
     }
+}
+
+TEST_F(RenderGl, AProjectedDecalCoversLevelSurfacesInsideItsBoxAndSparesWalls) {
+    Camera* cam = AddCamera();
+    cam->transform().SetPosition({0, 6, -8});
+    cam->transform().LookAt({0, 0, 0});
+    auto addBox = [](const char* name, Vector3 at, Vector3 size) {
+        auto* r = Object::Create(name)->AddComponent<MeshRenderer>();
+        r->transform().SetPosition(at);
+        r->transform().SetLocalScale(size);
+        r->material.lit = false;
+        return r;
+    };
+    addBox("Ground", {0, -0.1f, 0}, {20, 0.2f, 20});
+    addBox("Step", {0, 1, 1}, {2, 2, 2});  // top at y 2, front wall at z 0
+    Object* o = Object::Create("Snow");
+    o->transform().SetPosition({0, 1, 0});
+    o->transform().SetEulerAngles({90, 0, 0});
+    auto* decal = o->AddComponent<Decal>();
+    decal->size = {6, 6};
+    decal->depth = 6;
+    decal->color = Color::Blue();
+    decal->facingLimit = 0.5f;
+
+    ScopedLogCapture log;
+    Picture p = Draw();
+    struct Spot {
+        const char* what;
+        Vector3 at;
+        Color expected;
+    };
+    const Spot spots[] = {
+        {"the ground inside the box", {-2, 0, -2}, Color::Blue()},
+        {"the step's top, two metres higher", {0.5f, 2, 1.5f}, Color::Blue()},
+        {"the step's wall, facing sideways", {0.5f, 1, 0}, Color::White()},
+        {"the ground outside the box", {-4.5f, 0, -1}, Color::White()},
+    };
+    for (const Spot& s : spots) {
+        Vector2 px = Project(s.at);
+        EXPECT_TRUE(Near(At(p, int(px.x), int(px.y)), s.expected)) << s.what;
+    }
+    EXPECT_EQ(log.Count("GL error"), 0);
+}
+
+TEST_F(RenderGl, FlakesAreRoundDotsAndStreaksFadeTowardTheirTails) {
+    AddCamera();
+    auto addEmitter = [](ParticleShape shape, Vector3 at) {
+        auto* e = Object::Create("Weather")->AddComponent<ParticleEmitter>();
+        e->shape = shape;
+        e->shapePosition = at;
+        e->shapeSize = {0, 0, 0};
+        e->velocity = {0, -10, 0};
+        e->size = 1.2f;
+        e->streakSeconds = 0.2f;  // two metres long, tail above the head
+        e->rate = 10;
+        e->Simulate(0.1f);
+        return e;
+    };
+    addEmitter(ParticleShape::Flake, {-1.5f, 0, 0});
+    addEmitter(ParticleShape::Streak, {1.5f, -1, 0});
+
+    ScopedLogCapture log;
+    Picture p = Draw();
+    const Color clear(0.1f, 0.1f, 0.3f);
+    struct Spot {
+        const char* what;
+        Vector3 at;
+        bool lit;
+    };
+    const Spot spots[] = {
+        {"the flake's centre", {-1.5f, 0, 0}, true},
+        {"the flake quad's corner, outside the dot", {-1.5f + 0.55f, 0.55f, 0}, false},
+        {"the streak near its head", {1.5f, -0.9f, 0}, true},
+        {"above the streak's tail", {1.5f, 1.3f, 0}, false},
+    };
+    for (const Spot& s : spots) {
+        Vector2 px = Project(s.at);
+        Color c = At(p, int(px.x), int(px.y));
+        if (s.lit)
+            EXPECT_GT(c.g, 0.6f) << s.what;
+        else
+            EXPECT_TRUE(Near(c, clear)) << s.what;
+    }
+    EXPECT_EQ(log.Count("GL error"), 0);
 }
 
 TEST_F(RenderGl, ScreenshotWritesTheLastFrameAsPng) {

@@ -5,6 +5,7 @@
 #include "src/world/environment/LightController.h"
 #include "src/world/environment/SkyLighting.h"
 #include "src/world/environment/TimeSettingsFunctionWindow.h"
+#include "src/world/environment/WeatherEffects.h"
 #include "src/world/environment/WeatherSettingsFunctionWindow.h"
 
 namespace Velmara3D::World::Environment {
@@ -17,6 +18,7 @@ void BuildEnvironment(engine::Object& skyObject, engine::env::SkyTimeWeather& sk
     RegisterTimeSettingsWindowTemplate(skyObject.runtime());
     RegisterWeatherSettingsWindowTemplate(skyObject.runtime());
     if (site) CreateSiteLamps(*site, sky);
+    CreateWeatherEffects(skyObject, sky);
 }
 
 }  // namespace Velmara3D::World::Environment

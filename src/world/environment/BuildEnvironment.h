@@ -3,8 +3,9 @@
 // Puts what the sky, time and weather model shows into a client's scene: the
 // sky colour and sun light (on the sky's object), the sky's handle for the
 // tool windows and their templates, the syncer that keeps the sky's object
-// active and the site's lamps with their switch (under `site`, when there is
-// one).
+// active, the site's lamps with their switch (under `site`, when there is
+// one) and the weather: rain and snow, wet and snowy ground, clouds, fog and
+// the sun's flare.
 
 #include "engine/env/SkyTimeWeather.h"
 
