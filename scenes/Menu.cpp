@@ -13,6 +13,15 @@
 #include "src/app/DebugHelper.h"
 #include "src/menu/LobbyPage.h"
 #include "src/menu/MainMenuBuilder.h"
+#include "src/menu/MenuWidgets.h"
+#include "src/modes/Avatar/AvatarSelector.h"
+#include "src/ui/localization/LocalizedText.h"
+#include "src/modes/Avatar/AvatarManager.h"
+#include "src/modes/ModesManager.h"
+#include "src/modes/PersonViewMode/PersonViewModeController.h"
+#include "src/stickers/ui/StickersFunctionWindow.h"
+#include "src/ui/UIInterfaceManager.h"
+#include "src/ui/function_bar/FunctionBar.h"
 #include "src/multiplayer/GameServerManager.h"
 #include "src/stickers/world/StickersUIManager.h"
 #include "src/app/ObjectInfo.h"
@@ -70,6 +79,81 @@ std::shared_ptr<engine::audio::AudioMixer> MixerWith(engine::Runtime& rt, const 
     return mixer;
 }
 
+// The person view's stickers tool unit in the function bar, with its group.
+std::pair<std::shared_ptr<UI::FunctionGroup>, std::shared_ptr<UI::FunctionUnit>> StickersUnitInBar() {
+    if (UI::FunctionBar* bar = UI::FunctionBar::instance)
+        for (const auto& group : bar->functionGroups)
+            for (const auto& unit : group->functions)
+                if (unit->functionWindow == Multiplayer::Stickers::kStickersFunctionWindowTemplate) return {group, unit};
+    return {};
+}
+
+// How many frames the sticker button waits for the person view to put its tool buttons up.
+constexpr int kStickersWindowWaitFrames = 300;
+
+// Leaves the menu for the stickers tool window. The window belongs to the
+// person view: when its tool buttons are not on the bar, the person view is
+// entered first, after asking (as the mode buttons do) when that leaves
+// another second-level mode; No keeps the menu and the modes as they were.
+engine::Routine OpenStickersWindow() {
+    if (!StickersUnitInBar().second) {
+        auto* modes = Modes::ModesManager::Instance();
+        if (!modes) co_return;
+        if (modes->localModePath.size() > 1) {
+            UI::UIInterfaceManager* hub = UI::UIInterfaceManager::Instance;
+            if (!hub) co_return;
+            int answer = 0;
+            auto store = [&answer](int chosen) { answer = chosen; };
+            engine::Routine ask = hub->YesNoMessageBoxCoroutine("menu-home-modes-quit-and-go-title", nullptr,
+                                                                "menu-home-modes-quit-and-go-content", nullptr, "", store);
+            co_await std::move(ask);
+            modes = Modes::ModesManager::Instance();
+            if (answer != 1 || !modes) co_return;
+            modes->GoBackToMode(0);
+        }
+        modes->GotoMode(Modes::PersonViewMode::kPersonViewModeId);
+    }
+    if (auto* menu = UI::Menu::MenuUI::Instance) menu->CloseMenu();
+    for (int i = 0; i < kStickersWindowWaitFrames && !StickersUnitInBar().second; ++i) co_await engine::NextFrame{};
+    auto [group, unit] = StickersUnitInBar();
+    if (UI::FunctionBar* bar = UI::FunctionBar::instance; bar && unit) bar->OpenWindow(group, unit);
+}
+
+// The menu's avatar view on the home page, right of the mode entries: the
+// picture and name of the body model the user wears (following each choice
+// saved in the editor), above the avatar button.
+engine::Object* BuildAvatarView(engine::Object& home) {
+    using UI::Menu::Fill;
+    using UI::Menu::Label;
+    using UI::Menu::MenuButton;
+    using UI::Menu::Place;
+    using engine::ui::TextAnchor;
+    engine::Object* view = Place(&home, "AvatarView", {1, 1}, {300, 330}, {-24, -80});
+    view->AddComponent<engine::ui::Image>()->color = {0.14f, 0.16f, 0.2f, 0.95f};
+    Label(Place(view, "Title", {0, 1}, {260, 40}, {20, -8}), 22, TextAnchor::MiddleLeft, "menu-avatar");
+    auto* picture = Place(view, "Picture", {0.5f, 1}, {180, 180}, {0, -56})->AddComponent<engine::ui::Image>();
+    picture->raycastTarget = false;
+    engine::Object* selectorObject = Place(view, "Selector", {0.5f, 0}, {260, 34}, {0, 64});
+    selectorObject->AddComponent<engine::ui::Image>()->color = {0.16f, 0.18f, 0.21f, 1};
+    auto* selector = selectorObject->AddComponent<UI::Basic::HorizontalSelector>();
+    selector->enableIndicators = false;
+    engine::Object* label = Fill(selectorObject, "Label", {40, 0}, {40, 0});
+    Label(label, 18, TextAnchor::MiddleCenter);
+    selector->label = label->AddComponent<UI::Basic::Localization::LocalizedText>();
+    for (bool next : {false, true})
+        MenuButton(Place(selectorObject, next ? "Next" : "Previous", {next ? 1.0f : 0.0f, 0.5f}, {34, 34}, {0, 0}), nullptr,
+                   [selector, next] { next ? selector->ForwardClick() : selector->PreviousClick(); },
+                   UI::Menu::kQuietButtonColor)
+            ->object()
+            .Find("Label")
+            ->GetComponent<engine::ui::Text>()
+            ->SetText(next ? ">" : "<");
+    auto* avatarSelector = view->AddComponent<Modes::PersonViewMode::AvatarSelector>();
+    avatarSelector->avatarImage = picture;
+    avatarSelector->horizontalSelector = selector;
+    return view;
+}
+
 }  // namespace
 
 void SetLookSensitivity(engine::Runtime& runtime, float multiplier) {
@@ -122,9 +206,22 @@ UI::Menu::MenuUI* BuildMainMenu(engine::Runtime& rt, InputManagement::InputSyste
         if (std::filesystem::exists(engine::Application::AssetPath(picture))) options.backgroundImages.push_back({tip, picture});
     for (int hour = 0; hour < 24; ++hour)
         options.hourPictures.push_back(hour >= 6 && hour < 18 ? kHourDayPicture : kHourNightPicture);
+    // Both leave the menu for a window of the main screen: the avatar editor, and the
+    // stickers tool window with its button that starts posting a sticker.
+    options.avatarEntry = [] {
+        auto* menu = UI::Menu::MenuUI::Instance;
+        if (menu) menu->CloseMenu();
+        if (menu && menu->isMenuOpen) return;  // the menu was still animating: stay in it
+        if (auto* avatars = Modes::PersonViewMode::AvatarManager::Instance) avatars->OpenEditor();
+    };
+    options.stickerButton = [] {
+        if (auto* menu = UI::Menu::MenuUI::Instance) menu->StartRoutine(OpenStickersWindow());
+    };
     options.versionText = engine::Application::version();
     options.languages = {{"zh-CN", "中文"}, {"en-US", "English"}};
     UI::Menu::MenuUI* menu = UI::Menu::BuildMainMenu(rt, options);
+    if (engine::Object* home = menu->object().Find("Menu/Pages/HomePage"))
+        menu->AvatarManagerView = BuildAvatarView(*home);
     UI::Menu::RegisterLobbyCellTemplate(rt, options.hourPictures);
     if (keys) keys->menuUI = engine::Ref<InputManagement::InputSystem::IMainMenu>(menu, menu->handleBlock());
     return menu;

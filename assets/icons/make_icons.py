@@ -100,6 +100,8 @@ ICONS = {
     # A building: a block with a door and two rows of windows.
     "building.png": [minus(box(12, 8, 52, 58), box(17, 13, 47, 58)), box(28, 42, 36, 58),
                      box(21, 18, 27, 25), box(37, 18, 43, 25), box(21, 30, 27, 37), box(37, 30, 43, 37)],
+    # The main menu: three bars.
+    "menu.png": [box(12, 15, 52, 21), box(12, 29, 52, 35), box(12, 43, 52, 49)],
 }
 
 

@@ -97,10 +97,19 @@ void Window::ApplySwapInterval(int count) {
         Log::Warning(std::string("Vertical sync not available: ") + SDL_GetError());
 }
 
+void Window::ApplyFullScreen(bool fullScreen) {
+    appliedFullScreen_ = fullScreen;
+    if (headless_) return;  // nothing to show full screen
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("The window mode could not be changed: ") + SDL_GetError());
+}
+
 void Window::Present() {
     if (!glContext_) return;
     if (render::QualitySettings::vSyncCount != appliedVSync_)
         ApplySwapInterval(render::QualitySettings::vSyncCount);
+    if (render::QualitySettings::fullScreen != appliedFullScreen_)
+        ApplyFullScreen(render::QualitySettings::fullScreen);
     SDL_GL_SwapWindow(window_);
 }
 

@@ -39,8 +39,9 @@ class Window {
     // Why the GL context is missing (empty when there is one).
     const std::string& glError() const { return glError_; }
 
-    // Applies the vertical-sync count of QualitySettings when it changed, then
-    // shows the frame (swaps the buffers). No-op without a GL context.
+    // Applies the vertical-sync count and the window mode of QualitySettings
+    // when they changed, then shows the frame (swaps the buffers). No-op
+    // without a GL context.
     void Present();
     // Takes every pending SDL event and hands it to the listeners in the
     // order they were added. A resize updates width, height and Screen.
@@ -53,6 +54,7 @@ class Window {
   private:
     Window() = default;
     void ApplySwapInterval(int count);
+    void ApplyFullScreen(bool fullScreen);
     void UpdateDrawableSize();
 
     SDL_Window* window_ = nullptr;
@@ -61,6 +63,7 @@ class Window {
     bool gamepads_ = false;
     int width_ = 0, height_ = 0;
     int appliedVSync_ = -1;
+    bool appliedFullScreen_ = false;  // a new window is a window
     std::string glError_;
     std::vector<PlatformEventListener*> listeners_;
 };

@@ -191,8 +191,16 @@ void DrawText(Context& cx, const ui::Text& text, ui::RectTransform& rt, float gr
     }
 }
 
-void Walk(Context& cx, Object& o, Clip clip) {
+// A nested canvas with its own sorting order (a pop-up list, its click
+// catcher): drawn in its own pass at that order, not with its parent's tree.
+bool DrawsOnItsOwn(const Object& o) {
+    auto* canvas = o.GetComponent<ui::Canvas>();
+    return canvas && canvas->enabled() && canvas->overrideSorting && !canvas->isRootCanvas();
+}
+
+void Walk(Context& cx, Object& o, Clip clip, bool passRoot = true) {
     if (!o.activeInHierarchy()) return;
+    if (!passRoot && DrawsOnItsOwn(o)) return;
     auto* rt = ui::GetRectTransform(&o);
     if (rt) {
         auto* mask = o.GetComponent<ui::Mask>();
@@ -219,7 +227,7 @@ void Walk(Context& cx, Object& o, Clip clip) {
             clip.on = true;
         }
     }
-    for (size_t i = 0; i < o.childCount(); ++i) Walk(cx, *o.GetChild(i), clip);
+    for (size_t i = 0; i < o.childCount(); ++i) Walk(cx, *o.GetChild(i), clip, false);
 }
 
 }  // namespace
@@ -228,7 +236,7 @@ void CollectInterfaceDraws(const Runtime& runtime, Font* font, PictureCache& pic
                            UiDrawList& out) {
     std::vector<ui::Canvas*> canvases;
     for (ui::Canvas* c : runtime.FindObjectsOfType<ui::Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+        if (c->isActiveAndEnabled() && (c->isRootCanvas() || DrawsOnItsOwn(c->object()))) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const ui::Canvas* a, const ui::Canvas* b) {
                          if (a->sortingOrder() != b->sortingOrder())

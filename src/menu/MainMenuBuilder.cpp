@@ -10,6 +10,7 @@
 #include "src/menu/MenuMainTabPages.h"
 #include "src/menu/MenuWidgets.h"
 #include "src/menu/ModeButton.h"
+#include "src/menu/StickerButtonText.h"
 #include "src/modes/OrienteeringMode/OrienteeringModeController.h"
 #include "src/modes/PersonViewMode/PersonViewModeController.h"
 #include "src/ui/InterfaceTemplates.h"
@@ -135,7 +136,10 @@ void BuildHomePage(engine::Object* page, MenuUI* ui, const MainMenuOptions& opti
               Modes::OrienteeringMode::kOrienteeringModeId, ui, -240);
     if (options.stickerButton) {
         engine::Object* sticker = Place(page, "StickerButton", {0, 0}, {240, 44}, {24, 24});
-        MenuButton(sticker, "menu-sticker", options.stickerButton);
+        MenuButton(sticker, kStickerButtonText, options.stickerButton);
+        auto* text = sticker->AddComponent<StickerButtonText>();
+        text->label = sticker->Find("Label")->GetComponent<LocalizedText>();
+        text->stickerCount = options.stickerCount;
         ui->stickerPaste = sticker;
     }
     if (options.avatarEntry)

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include "engine/ui/DropdownItem.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "src/menu/MainMenuBuilder.h"
 #include "src/menu/MenuWidgets.h"
 #include "src/settings/SettingsItem.h"
 #include "src/settings/SettingsPanel.h"
+#include "src/ui/WindowFrameBuilder.h"
 #include "src/ui/localization/LocalizedText.h"
 
 namespace Velmara3D::UI::Menu {
@@ -18,6 +23,12 @@ using Settings::SettingsItem;
 
 constexpr float kRowHeight = 40;
 constexpr float kControlWidth = 300;
+// The open list of a choice row: rows this tall, the list stopping after four
+// of them (the rest scrolls).
+constexpr float kListRowHeight = 32;
+constexpr float kListMaxHeight = 4 * kListRowHeight;
+constexpr const char* kDropdownListTemplate = "SettingsDropdownList";
+constexpr const char* kDropdownItemTemplate = "SettingsDropdownItem";
 
 struct Row {
     const char* name;  // object name
@@ -57,6 +68,64 @@ void AddSelector(engine::Object* row, SettingsItem* item, const std::vector<std:
         ->SetText(">");
     for (const std::string& c : choices) selector->CreateNewItem(c);
     item->horizontalSelector = selector;
+}
+
+// The open list: a frame hanging below the field that clips and scrolls its
+// rows, and one row with a check mark and its label.
+void RegisterDropdownTemplates(engine::Runtime& rt) {
+    if (rt.HasTemplate(kDropdownListTemplate)) return;
+    rt.RegisterTemplate(kDropdownListTemplate, [](engine::Object& root) {
+        MakeInterfaceObject(root);
+        auto* rect = engine::ui::GetRectTransform(&root);
+        rect->SetAnchors({0, 0}, {1, 0});
+        rect->SetPivot({0.5f, 1});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, -2});
+        root.AddComponent<engine::ui::Image>()->color = {0.12f, 0.13f, 0.16f, 0.98f};
+        root.AddComponent<engine::ui::RectMask2D>();
+        engine::Object* content = engine::ui::CreateUIObject(engine::ui::Dropdown::kContentName, &root);
+        auto* c = engine::ui::GetRectTransform(content);
+        c->SetAnchors({0, 1}, {1, 1});
+        c->SetPivot({0.5f, 1});
+        c->SetSizeDelta({0, 0});
+        c->SetAnchoredPosition({0, 0});
+        auto* scroll = root.AddComponent<engine::ui::ScrollRect>();
+        scroll->content = content;
+        scroll->viewport = &root;
+        scroll->horizontal = false;
+        scroll->movementType = engine::ui::MovementType::Clamped;
+    });
+    rt.RegisterTemplate(kDropdownItemTemplate, [](engine::Object& root) {
+        MakeInterfaceObject(root);
+        engine::ui::GetRectTransform(&root)->SetSizeDelta({kControlWidth, kListRowHeight});
+        root.AddComponent<engine::ui::Image>()->color = {0.16f, 0.18f, 0.21f, 1};
+        auto* item = root.AddComponent<engine::ui::DropdownItem>();
+        item->toggle = root.AddComponent<engine::ui::Toggle>();
+        auto* check = Place(&root, "Check", {0, 0.5f}, {6, kListRowHeight - 12}, {6, 0})
+                          ->AddComponent<engine::ui::Image>();
+        check->color = kButtonColor;
+        check->raycastTarget = false;
+        item->toggle->graphic = check;
+        item->text = Label(Fill(&root, "Label", {20, 0}, {8, 0}), 18, TextAnchor::MiddleLeft);
+    });
+}
+
+void AddDropdown(engine::Object* row, SettingsItem* item, const std::vector<std::string>& choices) {
+    RegisterDropdownTemplates(row->runtime());
+    engine::Object* o = Control(row, "Dropdown");
+    auto* background = o->AddComponent<engine::ui::Image>();
+    background->color = {0.16f, 0.18f, 0.21f, 1};
+    auto* dropdown = o->AddComponent<Basic::DropdownExtension>();
+    dropdown->listTemplate = kDropdownListTemplate;
+    dropdown->itemTemplate = kDropdownItemTemplate;
+    dropdown->maxDropdownListHeight = kListMaxHeight;
+    dropdown->m_background = background;
+    dropdown->captionText = Label(Fill(o, "Caption", {12, 0}, {36, 0}), 18, TextAnchor::MiddleLeft);
+    engine::ui::Text* arrow = Label(Place(o, "Arrow", {1, 0.5f}, {34, 34}, {0, 0}), 16, TextAnchor::MiddleCenter);
+    arrow->SetText("v");
+    dropdown->captionTextColor = {1, 1, 1, 1};
+    dropdown->AddOptions(choices);
+    item->dropdown = dropdown;
 }
 
 void AddSlider(engine::Object* row, SettingsItem* item, float min, float max) {
@@ -135,6 +204,9 @@ void AddRow(engine::Object* list, const Row& r, const std::vector<std::string>& 
         case ItemType::HorizontalSelector:
             AddSelector(row, item, r.choices);
             break;
+        case ItemType::Dropdown:
+            AddDropdown(row, item, r.choices);
+            break;
         default:
             break;
     }
@@ -158,8 +230,10 @@ void BuildSettingsPage(engine::Object& page, const MainMenuOptions& options) {
     const std::vector<Row> rows{
         {"Language", "interface-language", ItemType::LanguageHorizontalSelector, "settings-language",
          "settings-language-description", languageNames},
-        {"FrameRate", "graphics-fps", ItemType::HorizontalSelector, "settings-fps", "settings-fps-description",
+        {"FrameRate", "graphics-fps", ItemType::Dropdown, "settings-fps", "settings-fps-description",
          {"30", "50", "60", "90", "120", "settings-fps-default"}},
+        {"Window", "graphics-window", ItemType::Dropdown, "settings-window", "settings-window-description",
+         {"settings-window-fullscreen", "settings-window-windowed"}},
         {"VSync", "graphics-vsync", ItemType::HorizontalSelector, "settings-vsync", "settings-vsync-description",
          offOn, 0, 1, 1},
         {"Antialiasing", "graphics-aa", ItemType::HorizontalSelector, "settings-aa", "settings-aa-description",

@@ -85,7 +85,9 @@ bool SettingsManager::ApplySetting(const std::string& name, const std::optional<
     } else if (name == "graphics-window") {
         auto v = ParseSettingInt(value);
         if (!v) return Bad(name, value);
-        // Full screen or windowed is the Windows desktop player's only.
+        // 0 is the desktop's full screen, anything else the window; the
+        // window applies it before its next frame.
+        engine::render::QualitySettings::fullScreen = *v == 0;
     }
     return true;
 }

@@ -87,10 +87,13 @@ void ExpectInk(const Screenshot& shot, const char* what, const PixelRect& rect, 
     EXPECT_GE(ink.inkRows, minRows) << what << " at " << rect.Describe() << ": " << ink.Describe();
 }
 
-// A person opens the menu with its key, hosts a room from the multiplayer
-// page and goes back to single player, finds a running dedicated server in
-// the lobby and joins it, switches the language in the settings page, and
-// finds it kept when the program starts again.
+// A person opens the menu with its key, changes the hair in the avatar editor
+// opened from the menu, opens the menu again from the function bar's button,
+// hosts a room from the multiplayer page and goes back to single player, finds
+// a running dedicated server in the lobby and joins it, switches the language
+// and picks a frame rate from its dropdown in the settings page, opens the
+// stickers window from the menu's sticker button, and finds the language kept
+// when the program starts again.
 TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLanguage) {
     const uint16_t serverPort = FreeUdpPort();
     const uint16_t hostPort = FreeUdpPort();
@@ -119,6 +122,8 @@ TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLangua
     auto zh = [&](const char* id) { return table->Text(id, "zh-CN").value_or(id); };
     std::string joined = zh("menu-state-client");
     joined.replace(joined.find("{0}"), 3, kServerName);
+    std::string stickers = table->Text("menu-sticker-count", "en-US").value_or("menu-sticker-count");
+    stickers.replace(stickers.find("{0}"), 3, "0");
     ClientSession person("menu-person");
     const std::map<std::string, std::string> values = {{"user", "alice"},
                                                        {"password", "alice-demo-pass"},
@@ -126,12 +131,23 @@ TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLangua
                                                        {"servername", kServerName},
                                                        {"single", zh("menu-state-single")},
                                                        {"hosting", zh("menu-state-host")},
-                                                       {"joined", joined}};
+                                                       {"joined", joined},
+                                                       {"stickers", stickers}};
     ProgramResult run = person.Run("menu.json", values, webApi->BaseUrl());
     EXPECT_EQ(run.exitCode, 0) << run.Describe() << ": " << ScriptFailure(run) << "\n" << run.output;
 
+    // The editor opened from the menu saved the second hair of the first body model.
+    const std::string avatar = ReadText(person.dataDir() / "Profiles" / "Avatar.json");
+    EXPECT_NE(avatar.find(R"("avatarIndex":0,"customStates":[{"head":0,"hair":1,"top":0,"bot":0,"shoes":0,)"
+                          R"("headAccessory":0})"),
+              std::string::npos)
+        << avatar;
     std::string settings = ReadText(person.dataDir() / "Profiles" / "Settings.json");
     EXPECT_NE(settings.find(R"("value": "en-US")"), std::string::npos) << settings;
+    std::string frameRate;
+    for (const auto& pair : nlohmann::json::parse(settings, nullptr, false).value("settingValues", nlohmann::json::array()))
+        if (pair.value("keyName", "") == "graphics-fps") frameRate = pair.value("value", "");
+    EXPECT_EQ(frameRate, "3") << "the frame rate chosen in its dropdown: " << settings;
     ProgramResult again = person.Run("menu-reopen.json", values, webApi->BaseUrl());
     EXPECT_EQ(again.exitCode, 0) << "the language was not kept: " << again.Describe() << ": " << ScriptFailure(again)
                                  << "\n" << again.output;
@@ -142,6 +158,9 @@ TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLangua
 
     if (!NoDrawingReason(run.output).empty()) GTEST_SKIP() << "no offscreen drawing on this machine";
     std::string shotError;
+    auto bar = person.Shot("bar.png", &shotError);
+    ASSERT_TRUE(bar) << shotError;
+    ExpectInk(*bar, "the menu button's bars at the left end of the function bar", PixelRect{196, 666, 232, 702}, 6);
     auto menu = person.Shot("menu.png", &shotError);
     ASSERT_TRUE(menu) << shotError;
     ExpectInk(*menu, "the tab names", PixelRect{30, 380, 240, 600}, 40);
@@ -152,6 +171,10 @@ TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLangua
     auto settingsShot = person.Shot("settings.png", &shotError);
     ASSERT_TRUE(settingsShot) << shotError;
     ExpectInk(*settingsShot, "the settings rows", PixelRect{300, 200, 600, 620}, 100);
+    auto home = person.Shot("home-in-room.png", &shotError);
+    ASSERT_TRUE(home) << shotError;
+    ExpectInk(*home, "the sticker and avatar buttons", PixelRect{310, 82, 806, 122}, 8);
+    ExpectInk(*home, "the avatar view", PixelRect{950, 340, 1230, 600}, 60);
     auto about = person.Shot("about.png", &shotError);
     ASSERT_TRUE(about) << shotError;
     ExpectInk(*about, "the about text", PixelRect{300, 300, 1000, 620}, 40);

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/Music.h"
@@ -27,7 +28,10 @@
 #include "src/modes/ModesManager.h"
 #include "src/multiplayer/NetworkModeName.h"
 #include "src/settings/SettingsManager.h"
+#include "src/menu/StickerButtonText.h"
+#include "src/ui/InterfaceTemplates.h"
 #include "src/ui/MessageBox.h"
+#include "src/ui/function_bar/FunctionBarTemplates.h"
 #include "src/ui/widgets/TabButtonsGroup.h"
 #include "tests/interface/InterfaceFixture.h"
 
@@ -189,6 +193,43 @@ TEST_F(MenuOpenClose, TheStickerButtonShowsOnlyInAMultiplayerMode) {
     road->currentNetworkMode = Multiplayer::NetworkMode::MultiplayerClient;
     rt.StepFrames(1);
     EXPECT_TRUE(sticker->activeSelf());
+}
+
+TEST_F(MenuOpenClose, TheFunctionBarsMenuButtonOpensAndClosesTheMenuAndOutlivesARebuild) {
+    engine::Object* mainCanvas = engine::ui::CreateUIObject("MainCanvas", nullptr);
+    mainCanvas->AddComponent<engine::ui::Canvas>();
+    ScaleWithScreen(*mainCanvas);
+    FunctionBar* bar = CreateFunctionBar(*mainCanvas);
+    rt.StepFrames(2);
+    auto group = std::make_shared<FunctionGroup>();
+    group->functions.push_back(std::make_shared<FunctionUnit>());
+    bar->RegisterFunctionGroup(group);  // a mode's tool buttons come and go
+    rt.StepFrames(2);
+    engine::Object* button = mainCanvas->Find("FunctionBar/MenuButton");
+    ASSERT_NE(button, nullptr);
+    pointer.Click(*button);
+    rt.StepFrames(30);
+    EXPECT_TRUE(menu->isMenuOpen);
+    EXPECT_EQ(menu->page->pageState, Basic::PageState::Open);
+    pointer.Click(*button);
+    rt.StepFrames(30);
+    EXPECT_FALSE(menu->isMenuOpen) << "the same button closes it";
+}
+
+TEST_F(MenuFixture, TheStickerButtonShowsTheRoomsStickerCountWhileThereIsOne) {
+    engine::Object* o = engine::ui::CreateUIObject("StickerButton", nullptr);
+    auto* label = o->AddComponent<engine::ui::Text>();
+    auto* localized = o->AddComponent<Basic::Localization::LocalizedText>();
+    auto* text = o->AddComponent<StickerButtonText>();
+    text->label = localized;
+    std::optional<int> count;
+    text->stickerCount = [&count] { return count; };
+    for (auto [shown, want] : {std::pair{std::optional<int>{}, "Stickers"}, std::pair{std::optional<int>{3}, "Stickers (3)"},
+                               std::pair{std::optional<int>{0}, "Stickers (0)"}, std::pair{std::optional<int>{}, "Stickers"}}) {
+        count = shown;
+        rt.StepFrames(2);
+        EXPECT_EQ(label->text(), want);
+    }
 }
 
 TEST_F(MenuFixture, AModeButtonAsksBeforeLeavingASecondLevelModeAndNoKeepsEverything) {

@@ -43,14 +43,15 @@ protected:
     // Starts the settings manager over a file with `language`, then the page.
     void Start(const std::string& language) {
         SettingsProfile file;
-        file.settingValues = {{"interface-language", language}, {"audio-bgm", "0.25"}};
+        file.settingValues = {{"interface-language", language}, {"audio-bgm", "0.25"}, {"graphics-fps", "1"}};
         engine::WriteFileAtomic(folder_ / "Profiles" / "Settings.json", file.ToJson());
         engine::Object* o = rt.CreateObject("Settings");
         o->SetActive(false);
         settings = o->AddComponent<SettingsManager>();
         settings->bgmMixer = std::make_shared<engine::audio::AudioMixer>("bgm");
         settings->bgmMixer->ExposeParameter("music_volume_2", 0);
-        settings->defaultProfile.settingValues = {{"interface-language", "zh-CN"}, {"audio-bgm", "0.8"}};
+        settings->defaultProfile.settingValues = {
+            {"interface-language", "zh-CN"}, {"audio-bgm", "0.8"}, {"graphics-fps", "2"}};
         o->SetActive(true);
         rt.StepFrames(2);
         fileAtStart = FileText();
@@ -87,7 +88,7 @@ protected:
 TEST_F(SettingsPage, RowsShowTheFilesValuesWithoutSavingThem) {
     Start("en-US");
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->settingsItems.size(), 9u);
+    ASSERT_EQ(panel->settingsItems.size(), 10u);
     EXPECT_EQ(Row("interface-language")->horizontalSelector->index, 1);
     EXPECT_FLOAT_EQ(Row("audio-bgm")->slider->value(), 0.25f);
     rt.StepFrames(3);
@@ -120,6 +121,29 @@ TEST_F(SettingsPage, ChangingARowSavesTheFileAndAppliesAtOnce) {
     saved = SettingsProfile::FromJson(FileText());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->GetValue("audio-bgm").value_or(""), "1");
+}
+
+TEST_F(SettingsPage, TheFrameRateDropdownShowsTheFilesChoiceStopsAtFourRowsAndSavesANewOne) {
+    Start("en-US");
+    SettingsItem* row = Row("graphics-fps");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->dropdown);
+    EXPECT_EQ(row->dropdown->value(), 1);
+    EXPECT_EQ(row->dropdown->captionText->text(), "50");
+    pointer.Click(row->dropdown->object());
+    rt.StepFrames(3);
+    engine::Object* list = row->dropdown->list();
+    ASSERT_NE(list, nullptr) << "the list did not open";
+    EXPECT_FLOAT_EQ(engine::ui::GetRectTransform(list)->rect().height, 4 * 32.0f) << "six choices, capped at four";
+    engine::Object* ninety = list->Find("Content/Option3");
+    ASSERT_NE(ninety, nullptr);
+    pointer.Click(*ninety);
+    rt.StepFrames(30);
+    EXPECT_EQ(row->dropdown->list(), nullptr) << "choosing closes the list";
+    EXPECT_EQ(rt.targetFrameRate(), 90);
+    auto saved = SettingsProfile::FromJson(FileText());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetValue("graphics-fps").value_or(""), "3");
 }
 
 }  // namespace

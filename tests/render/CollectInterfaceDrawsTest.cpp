@@ -71,6 +71,33 @@ TEST_F(RenderInterface, CanvasesDrawBySortingOrderAndTreesInHierarchyOrder) {
     EXPECT_EQ(out.batches.size(), 1u) << "plain rectangles share one batch";
 }
 
+TEST_F(RenderInterface, ANestedCanvasWithItsOwnOrderDrawsAtThatOrderAboveLaterSiblingsAndCanvases) {
+    Object* page = AddCanvas("Page", 0);
+    Object* over = AddCanvas("Over", 5);
+    ui::Image* field = AddImage(page, "Field", 0, 0, 10, 10, Color::Green());
+    Object* list = AddImage(&field->object(), "List", 0, 0, 10, 10, Color::Red())->gameObject();
+    auto* listCanvas = list->AddComponent<ui::Canvas>();
+    listCanvas->overrideSorting = true;
+    listCanvas->SetSortingOrder(30);
+    AddImage(list, "Row", 0, 0, 10, 10, Color::Yellow());
+    AddImage(page, "LaterRow", 0, 0, 10, 10, Color::Blue());
+    AddImage(over, "Other", 0, 0, 10, 10, Color::White());
+    Collect();
+    ASSERT_EQ(out.vertices.size(), 30u);
+    EXPECT_EQ(out.vertices[0].color, Color::Green());
+    EXPECT_EQ(out.vertices[6].color, Color::Blue());
+    EXPECT_EQ(out.vertices[12].color, Color::White());
+    EXPECT_EQ(out.vertices[18].color, Color::Red()) << "the list with its rows comes last";
+    EXPECT_EQ(out.vertices[24].color, Color::Yellow());
+
+    listCanvas->overrideSorting = false;  // then it is part of its parent's tree again
+    Collect();
+    ASSERT_EQ(out.vertices.size(), 30u);
+    EXPECT_EQ(out.vertices[6].color, Color::Red());
+    EXPECT_EQ(out.vertices[18].color, Color::Blue());
+    EXPECT_EQ(out.vertices[24].color, Color::White());
+}
+
 TEST_F(RenderInterface, GroupAlphaMultipliesAndHiddenThingsDrawNothing) {
     Object* canvas = AddCanvas("C", 0);
     auto* outer = canvas->AddComponent<ui::CanvasGroup>();

@@ -179,6 +179,22 @@ TEST_F(SettingsFile, VolumesGoThroughTheCurveAndTheMainSceneLoadAppliesAgain) {
     EXPECT_EQ(rt_->targetFrameRate(), 60);
 }
 
+TEST_F(SettingsFile, TheWindowSettingAsksForFullScreenOnlyWithZero) {
+    Start();
+    rt_->Step(1.0 / 60);
+    struct Case {
+        const char* value;
+        bool valid, fullScreen;
+    };
+    for (const Case& c : {Case{"0", true, true}, Case{"1", true, false}, Case{"0", true, true}, Case{"x", false, true},
+                          Case{"2", true, false}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(manager_->ApplySetting("graphics-window", c.value), c.valid);
+        EXPECT_EQ(engine::render::QualitySettings::fullScreen, c.fullScreen) << "a bad value keeps the mode";
+    }
+    engine::render::QualitySettings::fullScreen = false;
+}
+
 TEST(SettingsValue, NumbersReadInTheInvariantFormOrWithADecimalComma) {
     EXPECT_EQ(ParseSettingFloat("0.5"), 0.5f);
     EXPECT_EQ(ParseSettingFloat("0,5"), 0.5f);

@@ -5,7 +5,9 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/ui/Hooks.h"
 #include "src/ui/function_bar/FunctionButton.h"
+#include "src/ui/function_bar/FunctionButtonLook.h"
 #include "src/ui/widgets/ButtonExtension.h"
 #include "src/ui/widgets/FloatingTip.h"
 
@@ -75,6 +77,19 @@ FunctionBar* CreateFunctionBar(engine::Object& canvas) {
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     bar->layoutRoot = row;
+
+    // The way into the main menu without knowing its key: a button of the bar's own at its
+    // left end, outside the row, so that no rebuild removes it.
+    engine::Object* menu = canvas.runtime().Instantiate(kFunctionButtonTemplate, barObject);
+    menu->SetName(kMenuButtonName);
+    Place(menu, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kButtonSize, kButtonSize});
+    SetButtonIcon(*menu, kMenuIcon);
+    SetButtonTip(*menu, kMenuButtonTip);
+    menu->GetComponent<engine::ui::Button>()->onClick.AddListener([] {
+        IMainMenuHook& mainMenu = Hooks::MainMenu();
+        if (mainMenu.IsMenuOpen()) mainMenu.CloseMenu();
+        else mainMenu.OpenMenu();
+    });
 
     engine::Object* windows = engine::ui::CreateUIObject("ToolWindows", &canvas);
     engine::ui::GetRectTransform(windows)->Stretch();

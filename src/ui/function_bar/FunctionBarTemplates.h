@@ -12,12 +12,16 @@ namespace Velmara3D::UI {
 
 inline constexpr const char* kFunctionButtonTemplate = "FunctionButton";
 inline constexpr const char* kFunctionSeparatorTemplate = "FunctionSeparator";
+// The bar's own button that opens (and closes) the main menu, left of the tool buttons.
+inline constexpr const char* kMenuButtonName = "MenuButton";
+inline constexpr const char* kMenuIcon = "icons/menu.png";
+inline constexpr const char* kMenuButtonTip = "function-bar-menu";
 
 // Registers the button and separator templates with the runtime.
 void RegisterFunctionBarTemplates(engine::Runtime& rt);
 
 // Builds the bar at the top of `canvas` (an interface object under a canvas) with its button
-// row, and a full-size container for the tool windows. Registers the templates first. The bar
+// row, the menu button at its left end, and a full-size container for the tool windows. Registers the templates first. The bar
 // rebuilds when it starts, in the next frame.
 FunctionBar* CreateFunctionBar(engine::Object& canvas);
 

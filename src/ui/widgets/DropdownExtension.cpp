@@ -2,6 +2,7 @@
 #include "src/ui/widgets/DropdownExtension.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
@@ -67,6 +68,8 @@ void DropdownExtension::ShowCaption(int index) {
 
 void DropdownExtension::ShowOption(engine::ui::DropdownItem& item, int index) {
     const OptionData& o = m_Options[index];
+    // Rows are named by their place, so that each one can be found by name.
+    item.gameObject()->SetName("Option" + std::to_string(index));
     ShowLocalized(item.text.get(), o.m_Text);
     if (engine::ui::Image* img = item.image.get()) {
         img->sprite = o.m_Image;
