@@ -120,8 +120,8 @@ engine::Routine OpenStickersWindow() {
 }
 
 // The menu's avatar view on the home page, right of the mode entries: the
-// picture and name of the body model the user wears (following each choice
-// saved in the editor), above the avatar button.
+// picture and name of the body model the user wears, following each choice
+// saved in the editor (which the home page's avatar button opens).
 engine::Object* BuildAvatarView(engine::Object& home) {
     using UI::Menu::Fill;
     using UI::Menu::Label;

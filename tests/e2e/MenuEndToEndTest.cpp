@@ -153,6 +153,7 @@ TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLangua
                                  << "\n" << again.output;
     const std::string log = ReadText(person.dataDir() / "Log.txt");
     EXPECT_EQ(log.rfind("[Velmara3D] - ", 0), 0u) << log.substr(0, 200);
+    EXPECT_NE(log.find("-[Log]日志系统已启动\n"), std::string::npos) << "the start line: " << log.substr(0, 300);
     server.Stop();
     WaitForProgram(server);
 
