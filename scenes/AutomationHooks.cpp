@@ -7,6 +7,10 @@
 #include <string>
 
 #include "engine/automation/ScriptHooks.h"
+#include "engine/core/Runtime.h"
+#include "engine/replication/NetworkIdentity.h"
+#include "scenes/SiteProps.h"
+#include "src/modes/Props/DoorStateController.h"
 #include "src/modes/Mode.h"
 #include "src/modes/ModesManager.h"
 #include "src/modes/PersonViewMode/PersonViewModeController.h"
@@ -82,6 +86,23 @@ bool LookAt(engine::Vector3 target, std::string* why) {
     return true;
 }
 
+// The site door whose networked object has the scene id of `doorId` (the
+// same on every peer), inactive ones included.
+std::optional<engine::automation::DoorReading> ReadDoor(engine::Runtime& rt, const std::string& doorId) {
+    const uint64_t sceneId = SiteToggleSceneId(doorId);
+    for (DoorStateController* door : rt.FindObjectsOfType<DoorStateController>(true)) {
+        const auto* identity = door->object().GetComponent<engine::net::NetworkIdentity>();
+        if (!identity || identity->sceneId != sceneId) continue;
+        engine::automation::DoorReading reading{*door->isOn, {}};
+        for (const auto& leaf : door->doors) {
+            const engine::Object* o = leaf.get();
+            reading.leaves.push_back(o ? o->transform().localRotation() : engine::Quaternion::Identity());
+        }
+        return reading;
+    }
+    return std::nullopt;
+}
+
 NetworkMode TargetOf(NetworkModeRequest request) {
     switch (request) {
         case NetworkModeRequest::Host:
@@ -131,6 +152,7 @@ void InstallAutomationHooks() {
     ScriptHooks::networkModeStatus = NetworkModeStatusOf;
     ScriptHooks::look = Look;
     ScriptHooks::lookAt = LookAt;
+    ScriptHooks::readDoor = ReadDoor;
 }
 
 }  // namespace Velmara3D::Scenes

@@ -54,10 +54,32 @@ ConditionResult ModeCondition(const ScriptCondition& c) {
     return {*current == c.mode, "the current mode is \"" + *current + "\""};
 }
 
+std::string DoorName(const ScriptCondition& c) { return "door \"" + c.door + "\""; }
+
+// The door's state, then (when asked) how far its leaf is turned from the
+// wanted angles: the angle between the two rotations, so that equal turns
+// written differently ([0, -95, 0] and [0, 265, 0]) match.
+ConditionResult DoorCondition(Runtime& runtime, const ScriptCondition& c) {
+    if (!ScriptHooks::readDoor) return {false, "this program reports no doors"};
+    std::optional<DoorReading> door = ScriptHooks::readDoor(runtime, c.door);
+    if (!door) return {false, "there is no " + DoorName(c)};
+    std::string state = door->isOn ? "it is open" : "it is closed";
+    bool holds = door->isOn == c.expected;
+    if (!c.hasAngle) return {holds, state};
+    if (c.leaf < 0 || static_cast<size_t>(c.leaf) >= door->leaves.size())
+        return {false, state + " and has " + std::to_string(door->leaves.size()) + " leaves"};
+    const Quaternion at = door->leaves[static_cast<size_t>(c.leaf)];
+    const float off = Quaternion::Angle(at, Quaternion::Euler(c.angle));
+    holds = holds && off <= c.within;
+    return {holds, state + ", leaf " + std::to_string(c.leaf) + " at " + PointText(at.EulerAngles()) + ", " +
+                       Metres(off) + " degrees away"};
+}
+
 }  // namespace
 
 ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& c) {
     if (c.kind == ConditionKind::Mode) return ModeCondition(c);
+    if (c.kind == ConditionKind::Door) return DoorCondition(runtime, c);
     Object* o = FindUiObject(runtime, c.path);
     const std::string missing =
         o ? std::string() : "it is not there: " + DescribeMissing(runtime, c.path);
@@ -85,6 +107,7 @@ ConditionResult EvaluateCondition(Runtime& runtime, const ScriptCondition& c) {
             return {off <= c.within, "it is at " + PointText(at) + ", " + Metres(off) + " m away"};
         }
         case ConditionKind::Mode:
+        case ConditionKind::Door:
             break;  // answered above
     }
     return {};
@@ -104,6 +127,11 @@ std::string DescribeCondition(const ScriptCondition& c) {
             return c.path + " is within " + Metres(c.within) + " m of " + PointText(c.position);
         case ConditionKind::Mode:
             return "the current mode is \"" + c.mode + "\"";
+        case ConditionKind::Door:
+            return DoorName(c) + (c.expected ? " is open" : " is closed") +
+                   (c.hasAngle ? " with leaf " + std::to_string(c.leaf) + " within " + Metres(c.within) +
+                                     " degrees of " + PointText(c.angle)
+                               : std::string());
     }
     return c.path;
 }

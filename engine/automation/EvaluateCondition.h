@@ -4,7 +4,8 @@
 // of an object is its own Text, else its InputField's text, else the first
 // active Text below it; a label "shows" a text when its text, or the text
 // without rich-text tags, equals it. A position is the object's world
-// position; the mode is the local player's current mode (ScriptHooks).
+// position; the mode is the local player's current mode and a door is read
+// by its stable id (both through ScriptHooks).
 
 #include <string>
 

@@ -71,11 +71,11 @@ class StepFields {
         if (!std::isfinite(x) || !std::isfinite(y)) Refuse(Quoted(key) + " must be finite");
         return {static_cast<float>(x), static_cast<float>(y)};
     }
-    Vector3 Triple(const char* key) {
+    Vector3 Triple(const char* key, const char* unit = "metres") {
         const json* v = Take(key, true);
         if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
             !(*v)[2].is_number())
-            Refuse(Quoted(key) + " must be [x, y, z] in metres");
+            Refuse(Quoted(key) + " must be [x, y, z] in " + unit);
         double x = (*v)[0].get<double>(), y = (*v)[1].get<double>(), z = (*v)[2].get<double>();
         if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
             Refuse(Quoted(key) + " must be finite");
@@ -131,13 +131,31 @@ std::string NonEmpty(StepFields& f, const char* key) {
     return value;
 }
 
+// A door by its stable id: its state, and optionally one leaf's angles.
+void ReadDoorCondition(StepFields& f, ScriptCondition& c) {
+    c.kind = ConditionKind::Door;
+    c.door = NonEmpty(f, "door");
+    std::optional<bool> on = f.Bool("isOn");
+    if (!on) Refuse("missing \"isOn\"");
+    c.expected = *on;
+    if (!f.Has("angle")) return;  // "leaf" and "within" alone are refused as unknown
+    c.hasAngle = true;
+    c.angle = f.Triple("angle", "degrees");
+    c.leaf = static_cast<int>(f.Integer("leaf", 0, kMaxDoorLeaf).value_or(0));
+    c.within = static_cast<float>(f.Number("within", 0, 180).value_or(kDefaultDoorWithinDegrees));
+}
+
 void ReadCondition(StepFields& f, ScriptStep& step) {
     int given = f.Has("exists") + f.Has("active") + f.Has("text") + f.Has("position") +
-                f.Has("mode") + f.Has("interactable");
+                f.Has("mode") + f.Has("interactable") + f.Has("door");
     if (given != 1)
         Refuse(
-            "needs exactly one of \"exists\", \"active\", \"text\", \"position\", \"mode\" "
-            "and \"interactable\"");
+            "needs exactly one of \"exists\", \"active\", \"text\", \"position\", \"mode\", "
+            "\"interactable\" and \"door\"");
+    if (f.Has("door")) {  // a networked door by its stable id: no object path
+        ReadDoorCondition(f, step.condition);
+        return;
+    }
     if (f.Has("mode")) {  // the local player's mode: no object
         step.condition.kind = ConditionKind::Mode;
         step.condition.mode = NonEmpty(f, "mode");

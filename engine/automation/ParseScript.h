@@ -9,12 +9,17 @@
 //   {"do": "expect", "path": "Canvas/Login/Title", "text": "Welcome"}
 //   {"do": "expect", "path": "SiteCamera", "position": [0, 170, -230], "within": 0.5}
 //   {"do": "waitUntil", "mode": "overview-mode", "timeout": 10}
+//   {"do": "waitUntil", "door": "canteen-door", "isOn": true, "leaf": 0, "angle": [0, 265, 0], "within": 2}
 //        (waitUntil and expect take exactly one of "exists": bool,
 //         "active": bool, "text": string, "position": [x, y, z] (world
 //         metres; "within" metres, default 0.01), "interactable": bool
 //         (active, its own widget switched on and no canvas group above
-//         turning input off) and "mode": string (the id of the local
-//         player's current mode; no "path"); "timeout" in seconds, default 30)
+//         turning input off), "mode": string (the id of the local
+//         player's current mode; no "path") and "door": string (a
+//         networked door's stable id; no "path"; "isOn" is its state; with
+//         "angle", leaf "leaf" (default 0) must be within "within" degrees
+//         (default 1) of those local Euler angles); "timeout" in seconds,
+//         default 30)
 //   {"do": "click", "path": "Canvas/Login/Ok", "button": "left"}   right, middle
 //   {"do": "drag", "path": "Canvas/Window/Caption", "by": [120, -40], "steps": 5}
 //        (or "to": "Canvas/Other" to drop on another object's centre)
@@ -57,6 +62,9 @@ inline constexpr int kMaxDragSteps = 1000;
 // Largest "within" of a position condition, metres.
 inline constexpr double kMaxDistance = 100000;
 inline constexpr double kDefaultWithin = 0.01;
+// Largest leaf index and default "within" (degrees) of a door condition.
+inline constexpr long kMaxDoorLeaf = 1000;
+inline constexpr double kDefaultDoorWithinDegrees = 1;
 
 struct ScriptParseResult {
     std::optional<Script> script;

@@ -9,8 +9,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::automation {
 
@@ -26,6 +32,12 @@ struct NetworkModeStatus {
     bool connecting = false;  // a change of network mode is still under way
     bool reached = false;     // the requested mode is the current one
     std::string current;      // the current mode's name, for messages
+};
+
+// A networked door as a script reads it.
+struct DoorReading {
+    bool isOn = false;               // its synced state: true while it is open or opening
+    std::vector<Quaternion> leaves;  // each leaf's current local rotation, in leaf order
 };
 
 struct ScriptHooks {
@@ -46,6 +58,9 @@ struct ScriptHooks {
     static inline std::function<bool(float yaw, float pitch, std::string* why)> look;
     // Turns the local person's view towards the world point `target`.
     static inline std::function<bool(Vector3 target, std::string* why)> lookAt;
+    // The door with this stable id (the id it has on every peer); none when
+    // the runtime has no such door.
+    static inline std::function<std::optional<DoorReading>(Runtime& runtime, const std::string& doorId)> readDoor;
 };
 
 }  // namespace engine::automation

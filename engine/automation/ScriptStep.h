@@ -39,6 +39,7 @@ enum class ConditionKind {
     Mode,      // the local player's current mode is `mode` (no path)
     Interactable,  // it is active and takes input: its own widget flag and every
                    // canvas group above allow it
+    Door,      // the door `door` is open (`expected`), and its `leaf` within `within` degrees of `angle`
 };
 
 struct ScriptCondition {
@@ -49,6 +50,13 @@ struct ScriptCondition {
     Vector3 position{};    // Position: where the object should be (world, metres)
     float within = 0.01f;  // Position: how far from it it may be
     std::string mode;      // Mode: the mode id
+    // Door (no path): the door's stable id; `expected` is its state (open or
+    // not); when `hasAngle`, leaf `leaf` must be within `within` degrees of
+    // the local Euler angles `angle` (degrees).
+    std::string door;
+    bool hasAngle = false;
+    int leaf = 0;
+    Vector3 angle{};
 };
 
 struct ScriptStep {

@@ -99,6 +99,26 @@ TEST(ParseScript, ReadsEveryKindOfStepWithItsDefaults) {
          }},
         {R"({"do": "waitUntil", "path": "Player", "position": [0, 0, 0], "within": 0.5})",
          [](const ScriptStep& s) { EXPECT_FLOAT_EQ(s.condition.within, 0.5f); }},
+        {R"({"do": "expect", "door": "hall-door", "isOn": false})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.condition.kind, ConditionKind::Door);
+             EXPECT_EQ(s.condition.door, "hall-door");
+             EXPECT_FALSE(s.condition.expected);
+             EXPECT_FALSE(s.condition.hasAngle);
+         }},
+        {R"({"do": "waitUntil", "door": "d", "isOn": true, "angle": [0, -95, 0], "leaf": 2, "within": 3})",
+         [](const ScriptStep& s) {
+             EXPECT_TRUE(s.condition.expected);
+             EXPECT_TRUE(s.condition.hasAngle);
+             EXPECT_EQ(s.condition.angle, Vector3(0, -95, 0));
+             EXPECT_EQ(s.condition.leaf, 2);
+             EXPECT_FLOAT_EQ(s.condition.within, 3);
+         }},
+        {R"({"do": "expect", "door": "d", "isOn": true, "angle": [0, 90, 0]})",
+         [](const ScriptStep& s) {
+             EXPECT_EQ(s.condition.leaf, 0);
+             EXPECT_FLOAT_EQ(s.condition.within, kDefaultDoorWithinDegrees);
+         }},
         {R"({"do": "waitUntil", "mode": "overview-mode", "timeout": 5})",
          [](const ScriptStep& s) {
              EXPECT_EQ(s.condition.kind, ConditionKind::Mode);
@@ -182,8 +202,16 @@ TEST(ParseScript, RefusesMalformedScriptsWithFileStepAndReason) {
         {OneStep(R"({"do": "waitUntil", "path": "A", "exists": true, "timeout": 4000})"),
          "\"timeout\" must be between"},
         {OneStep(R"({"do": "waitUntil", "path": "A"})"),
-         "needs exactly one of \"exists\", \"active\", \"text\", \"position\", \"mode\" and "
-         "\"interactable\""},
+         "needs exactly one of \"exists\", \"active\", \"text\", \"position\", \"mode\", "
+         "\"interactable\" and \"door\""},
+        {OneStep(R"({"do": "expect", "door": "d"})"), "missing \"isOn\""},
+        {OneStep(R"({"do": "expect", "door": "", "isOn": true})"), "\"door\" must not be empty"},
+        {OneStep(R"({"do": "expect", "door": "d", "isOn": true, "leaf": 1})"), "unknown key \"leaf\""},
+        {OneStep(R"({"do": "expect", "door": "d", "isOn": true, "angle": [0, 90]})"),
+         "\"angle\" must be [x, y, z] in degrees"},
+        {OneStep(R"({"do": "expect", "door": "d", "isOn": true, "angle": [0, 90, 0], "within": 181})"),
+         "\"within\" must be between 0 and 180"},
+        {OneStep(R"({"do": "expect", "door": "d", "isOn": true, "path": "A"})"), "unknown key \"path\""},
         {OneStep(R"({"do": "expect", "path": "A", "position": [1, 2]})"),
          "\"position\" must be [x, y, z] in metres"},
         {OneStep(R"({"do": "expect", "path": "A", "position": [1, 2, 3], "within": -1})"),

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The steps that ask the program rather than its interface: where an object
 // is, which mode the local player is in, entering a mode and changing the
-// network mode. A small stand-in program answers the hooks: its mode stack
-// and its network road take a few frames, as the real ones wait for their
-// server.
+// network mode, reading a door. A small stand-in program answers the hooks:
+// its mode stack and its network road take a few frames, as the real ones
+// wait for their server, and its door's leaf swings 10 degrees a frame.
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,12 @@ class FakeProgram : public Component {
     std::string networkAfterChange;  // where a change ends (set when it starts)
     int delay = 5;
     std::vector<std::string> asked;  // "host :7790", "join 127.0.0.1:7790"
+    // The door "hall-door": one leaf, closed at yaw 0, open at yaw -95.
+    bool doorOpen = false;
+    float doorYaw = 0;
 
     void Update() override {
+        if (doorOpen) doorYaw = std::max(doorYaw - 10, -95.0f);
         if (pendingMode_ && --modeFrames_ <= 0) {
             current = *pendingMode_;
             pendingMode_.reset();
@@ -99,6 +103,10 @@ class ScriptHooksScene : public ScriptScene {
         ScriptHooks::networkModeStatus = [p](NetworkModeRequest r) {
             return NetworkModeStatus{p->connecting, p->network == NameOf(r), p->network};
         };
+        ScriptHooks::readDoor = [p](Runtime&, const std::string& id) -> std::optional<DoorReading> {
+            if (id != "hall-door") return std::nullopt;
+            return DoorReading{p->doorOpen, {Quaternion::Euler({0, p->doorYaw, 0})}};
+        };
     }
     ~ScriptHooksScene() override { ClearHooks(); }
 
@@ -107,6 +115,7 @@ class ScriptHooksScene : public ScriptScene {
         ScriptHooks::enterMode = nullptr;
         ScriptHooks::startNetworkMode = nullptr;
         ScriptHooks::networkModeStatus = nullptr;
+        ScriptHooks::readDoor = nullptr;
     }
 
     static inline bool refusesJoins = false;
@@ -143,6 +152,16 @@ TEST_F(ScriptHooksScene, StartsEachNetworkModeByItsEntryAndEndsOnceItIsReached) 
     EXPECT_TRUE(log.Contains("[script] test.json: the network mode is MultiplayerHost"));
     EXPECT_TRUE(log.Contains("[script] test.json: the network mode is MultiplayerClient"));
     EXPECT_GE(framesRun, 3 * program->delay);
+}
+
+TEST_F(ScriptHooksScene, ReadsADoorsStateAndWaitsUntilItsLeafHasSwung) {
+    program->doorOpen = true;
+    ScriptRunner& r = Run(R"(
+        {"do": "expect", "door": "hall-door", "isOn": true},
+        {"do": "waitUntil", "door": "hall-door", "isOn": true, "angle": [0, 265, 0], "timeout": 2},
+        {"do": "expect", "door": "hall-door", "isOn": true, "leaf": 0, "angle": [0, -95.5, 0], "within": 1})");
+    EXPECT_FALSE(r.failed()) << r.failure();
+    EXPECT_GE(framesRun, 10);  // the leaf needs ten frames to swing 95 degrees
 }
 
 struct HookFailure {
@@ -205,6 +224,22 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"do": "networkMode", "start": "host", "port": 7790, "timeout": 0.5})",
                     "test.json: steps[1] (networkMode): timed out after 0.5 s while the network "
                     "mode was changing (still SinglePlayerHost)"},
+        HookFailure{"DoorClosed", nullptr, R"({"do": "expect", "door": "hall-door", "isOn": true})",
+                    "test.json: steps[1] (expect): expected door \"hall-door\" is open; it is closed"},
+        HookFailure{"LeafNotSwungYet", [](ScriptHooksScene& s) { s.program->doorYaw = -40; },
+                    R"({"do": "expect", "door": "hall-door", "isOn": false, "angle": [0, 0, 0], "within": 2})",
+                    "test.json: steps[1] (expect): expected door \"hall-door\" is closed with leaf 0 within 2 "
+                    "degrees of (0, 0, 0); it is closed, leaf 0 at (0, 320, 0), 40 degrees away"},
+        HookFailure{"LeafThatIsNotThere", nullptr,
+                    R"({"do": "expect", "door": "hall-door", "isOn": false, "leaf": 1, "angle": [0, 0, 0]})",
+                    "test.json: steps[1] (expect): expected door \"hall-door\" is closed with leaf 1 within 1 "
+                    "degrees of (0, 0, 0); it is closed and has 1 leaves"},
+        HookFailure{"UnknownDoor", nullptr, R"({"do": "expect", "door": "gate", "isOn": false})",
+                    "test.json: steps[1] (expect): expected door \"gate\" is closed; there is no door \"gate\""},
+        HookFailure{"NoDoorsInThisProgram", [](ScriptHooksScene&) { ScriptHooksScene::ClearHooks(); },
+                    R"({"do": "expect", "door": "hall-door", "isOn": false})",
+                    "test.json: steps[1] (expect): expected door \"hall-door\" is closed; this program "
+                    "reports no doors"},
         HookFailure{"NoNetworkInThisProgram", [](ScriptHooksScene&) { ScriptHooksScene::ClearHooks(); },
                     R"({"do": "networkMode", "start": "singlePlayerHost"})",
                     "test.json: steps[1] (networkMode): this program offers no way to change its "
