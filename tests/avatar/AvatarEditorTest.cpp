@@ -15,6 +15,7 @@
 #include "scenes/AvatarStudio.h"
 #include "scenes/Avatars.h"
 #include "src/modes/Avatar/AvatarManager.h"
+#include "src/input/InputManager.h"
 #include "src/modes/Avatar/AvatarSelector.h"
 #include "src/ui/localization/LocalizationManager.h"
 #include "src/ui/localization/LocalizationProfile.h"
@@ -106,6 +107,70 @@ TEST_F(EditorFixture, SavingWritesTheFileAtOnceAsANewChoice) {
     ASSERT_TRUE(text);
     EXPECT_EQ(AvatarController::DeserializeStates(*text), *after);
     EXPECT_FALSE(editor->isOpen());
+}
+
+using Velmara3D::InputManagement::InputSystem::InputManager;
+using Velmara3D::InputManagement::InputSystem::InteractionType;
+
+// Where the input focus stands while the editor is open and after it closed,
+// by the focus it was opened in and the way it was left.
+struct FocusCase {
+    const char* name;
+    InteractionType openedIn;
+    bool saved;  // SaveAndClose, else DiscardAndClose
+    InteractionType whileOpen, afterwards;
+};
+
+class EditorFocus : public EditorFixture, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(EditorFocus, HoldsTheGamesInputWhileOpenAndGivesItBack) {
+    const FocusCase& c = GetParam();
+    auto* input = engine::Object::Create("InputManager")->AddComponent<InputManager>();
+    Build();
+    input->currentInteractionType = c.openedIn;
+    manager->OpenEditor();
+    EXPECT_EQ(input->currentInteractionType, c.whileOpen) << "at once";
+    Frames(3);
+    EXPECT_EQ(input->currentInteractionType, c.whileOpen);
+    if (c.saved) editor->SaveAndClose();
+    else editor->DiscardAndClose();
+    EXPECT_EQ(input->currentInteractionType, c.afterwards);
+    Frames(2);
+    EXPECT_EQ(input->currentInteractionType, c.afterwards) << "a closed editor leaves the focus alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, EditorFocus,
+    ::testing::Values(
+        FocusCase{"FromTheGameThenSaved", InteractionType::Game, true, InteractionType::InGameUI, InteractionType::Game},
+        FocusCase{"FromTheGameThenDiscarded", InteractionType::Game, false, InteractionType::InGameUI,
+                  InteractionType::Game},
+        FocusCase{"FromTheMenu", InteractionType::Menu, true, InteractionType::Menu, InteractionType::Menu},
+        FocusCase{"OverADialog", InteractionType::InGameUI, false, InteractionType::InGameUI,
+                  InteractionType::InGameUI}),
+    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFixture, TakesTheFocusBackWhenTheGameGetsItWhileOpenAndLeavesAMenuOpenedOverIt) {
+    auto* input = engine::Object::Create("InputManager")->AddComponent<InputManager>();
+    Build();
+    manager->OpenEditor();
+    input->currentInteractionType = InteractionType::Game;  // a menu closed over the editor
+    Frames(1);
+    EXPECT_EQ(input->currentInteractionType, InteractionType::InGameUI);
+    input->currentInteractionType = InteractionType::Menu;  // a menu opened over it
+    Frames(1);
+    editor->DiscardAndClose();
+    EXPECT_EQ(input->currentInteractionType, InteractionType::Menu) << "the menu keeps its focus";
+    EXPECT_FALSE(editor->holdsInput());
+}
+
+TEST_F(EditorFixture, AnEditorSwitchedOffWhileOpenGivesTheInputBack) {
+    auto* input = engine::Object::Create("InputManager")->AddComponent<InputManager>();
+    Build();
+    manager->OpenEditor();
+    ASSERT_EQ(input->currentInteractionType, InteractionType::InGameUI);
+    editor->object().SetActive(false);
+    EXPECT_EQ(input->currentInteractionType, InteractionType::Game);
 }
 
 TEST_F(EditorFixture, DragTurnsAndScrollZoomsTheCameraWithinItsTwoPositions) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How a person looks, end to end: Alice hosts a room, opens the avatar
 // window from the person view's tool buttons, changes hair, top and hat in
-// the editor and saves, then walks; Bob joins and finds her body wearing
+// the editor (the walking key she holds meanwhile leaves her where she
+// stands) and saves, then walks; Bob joins and finds her body wearing
 // those items; his view shows the two of them, dressed differently. Her
 // choice lands in her own data folder.
 #include <gtest/gtest.h>

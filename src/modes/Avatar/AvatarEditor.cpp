@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/SmoothDamp.h"
+#include "src/input/InputManager.h"
 #include "src/modes/Avatar/AvatarCustomization.h"
 #include "src/modes/Avatar/AvatarManager.h"
 
@@ -91,6 +92,23 @@ void AvatarEditor::Start() {
     Subscribe(shoesSelector, &CustomState::shoes);
 }
 
+void AvatarEditor::HoldInput() {
+    using InputManagement::InputSystem::InteractionType;
+    auto* input = InputManagement::InputSystem::InputManager::Instance;
+    if (!input || input->currentInteractionType != InteractionType::Game) return;
+    input->currentInteractionType = InteractionType::InGameUI;
+    _holdsInput = true;
+}
+
+void AvatarEditor::ReleaseInput() {
+    using InputManagement::InputSystem::InteractionType;
+    if (!_holdsInput) return;
+    _holdsInput = false;
+    auto* input = InputManagement::InputSystem::InputManager::Instance;
+    if (input && input->currentInteractionType == InteractionType::InGameUI)
+        input->currentInteractionType = InteractionType::Game;
+}
+
 void AvatarEditor::OpenEditor(const AvatarStateInfo& info) {
     // A copy through the file's form, as the saved state will be.
     currentStateInfo = std::make_shared<AvatarStateInfo>(AvatarController::DeserializeStates(AvatarController::SerializeStates(info)));
@@ -101,6 +119,7 @@ void AvatarEditor::OpenEditor(const AvatarStateInfo& info) {
     _appliedCamPos = camPos = defaultCamPos;
     _appliedCamRot = camRot = defaultCamRot;
     _v1 = _v2 = 0;
+    HoldInput();
 }
 
 void AvatarEditor::SaveAndClose() {
@@ -117,7 +136,11 @@ void AvatarEditor::DiscardAndClose() {
     if (engine::Object* cam = avatarPreviewCamera.get()) cam->SetActive(false);
     currentStateInfo = nullptr;
     if (AvatarController* preview = previewAvatarController.get()) preview->stateInfo = nullptr;
+    ReleaseInput();
 }
+
+// An editor switched off or destroyed while open gives the game its input back.
+void AvatarEditor::OnDisable() { ReleaseInput(); }
 
 void AvatarEditor::OnViewportDrag(const engine::ui::PointerEventData& data) { camRot += data.delta.x * slideSpeed; }
 
@@ -148,6 +171,7 @@ void AvatarEditor::CameraStep(float dt) {
 
 void AvatarEditor::Update() {
     if (!currentStateInfo) return;
+    HoldInput();
     if (AvatarController* preview = previewAvatarController.get()) preview->stateInfo = currentStateInfo;
     ShowStateInSelectors();
     CameraStep(static_cast<float>(runtime().time().deltaTime));

@@ -8,7 +8,12 @@
 // about the body, scrolling zooms between camPosition1 (0) and camPosition2
 // (1); both ease with critically damped smoothing. While open, the preview
 // camera's object is active, so the preview is drawn; it is switched off
-// again on closing. Main thread only.
+// again on closing. While open it holds the input focus: a focus of Game
+// (the person's) becomes InGameUI when it opens and whenever it is handed
+// back to the game while the window is still open (a closed menu hands it
+// back), so keys typed and moves pressed reach neither the person nor its
+// camera; on closing the game gets the focus back, unless something else
+// took it meanwhile. A menu's focus is left as it is. Main thread only.
 
 #include <memory>
 
@@ -61,6 +66,9 @@ class AvatarEditor : public engine::Component {
     void OnViewportDrag(const engine::ui::PointerEventData& data);
     void OnViewportScroll(const engine::ui::PointerEventData& data);
     bool isOpen() const { return currentStateInfo != nullptr; }
+    // Whether the editor took the input focus from the game and has not
+    // given it back yet.
+    bool holdsInput() const { return _holdsInput; }
 
     // Fills the selectors for the model in avatarIndex (the model selector
     // with one item per model) and redraws them.
@@ -68,8 +76,13 @@ class AvatarEditor : public engine::Component {
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
   private:
+    // Game focus -> InGameUI while open; back to Game on closing.
+    void HoldInput();
+    void ReleaseInput();
+    bool _holdsInput = false;
     // The edited state of the chosen model, padded when the list is short.
     CustomState* EditedModelState();
     void ShowStateInSelectors();
