@@ -3,6 +3,8 @@
 // item categories are re-created; the people's body models of the program.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/character/ModelManager.h"
 #include "engine/core/Runtime.h"
 #include "scenes/Avatars.h"
@@ -58,6 +60,25 @@ TEST_F(BodyFixture, OutOfRangeIndicesAreClampedAndWrittenBack) {
     Frame();
     EXPECT_EQ(State().avatarIndex, 0);
     EXPECT_TRUE(models[0]->object().activeSelf());
+}
+
+// Model 0 has 2 faces, 2 hair, 2 tops, 1 bottom, no shoes and 2 hats (hat
+// index 0 is none, so its top is 2, not 1).
+TEST_F(BodyFixture, RestrictStateKeepsEachFieldWithinItsRange) {
+    struct Case {
+        const char* name;
+        CustomState in, out;
+    };
+    const Case cases[] = {
+        {"the top of every range stays", {1, 1, 1, 0, 0, 2}, {1, 1, 1, 0, 0, 2}},
+        {"one past the top gives the top", {2, 2, 2, 1, 1, 3}, {1, 1, 1, 0, 0, 2}},
+        {"minus one gives zero", {-1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0}},
+        {"the int limits", {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX}, {1, 0, 1, 0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(models[0]->RestrictState(c.in), c.out);
+    }
 }
 
 TEST_F(BodyFixture, AShortStateListIsPaddedForTheChosenModel) {
