@@ -124,6 +124,21 @@ TEST_F(PropFixture, TheRemoteControlGoesOneSecondAfterTheAbilityStops) {
     EXPECT_EQ(syncer->ActiveAnimationProps[0].instanceId, second);
 }
 
+TEST_F(PropFixture, TheRemoteControlStaysTheWholeDelayAndGoesJustAfterIt) {
+    auto* drone = body->AddComponent<DroneUnderTest>();
+    ASSERT_FLOAT_EQ(drone->droneRcDestroyDelay, 1);
+    drone->AbilityStarted();
+    const int id = drone->_droneRcInstanceId;
+    rt.Step(1.0 / 60);
+    drone->AbilityStopped();
+    rt.StepFrames(57, 1.0 / 60);  // 0.95 s
+    EXPECT_EQ(Shown(id), 2u);
+    EXPECT_EQ(syncer->ActiveAnimationProps.size(), 1u);
+    rt.StepFrames(6, 1.0 / 60);  // 1.05 s
+    EXPECT_EQ(Shown(id), 0u);
+    EXPECT_TRUE(syncer->ActiveAnimationProps.empty());
+}
+
 TEST(AnimationPropWire, FieldsInOrderWithoutAPresenceByte) {
     engine::net::RecordWriter w;
     AnimationProp p{300, "drone-rc", "Hand", {1, 2, 3}, {0, 90, 0}};
