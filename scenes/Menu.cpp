@@ -6,6 +6,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/Avatars.h"
 #include "scenes/InputLayer.h"
 #include "scenes/Music.h"
 #include "scenes/SkyTimeWeatherManager.h"
@@ -13,7 +18,9 @@
 #include "src/app/DebugHelper.h"
 #include "src/menu/LobbyPage.h"
 #include "src/menu/MainMenuBuilder.h"
+#include "src/menu/MenuMainTabPages.h"
 #include "src/menu/MenuWidgets.h"
+#include "src/modes/Avatar/AvatarController.h"
 #include "src/modes/Avatar/AvatarSelector.h"
 #include "src/ui/localization/LocalizedText.h"
 #include "src/modes/Avatar/AvatarManager.h"
@@ -119,21 +126,111 @@ engine::Routine OpenStickersWindow() {
     if (UI::FunctionBar* bar = UI::FunctionBar::instance; bar && unit) bar->OpenWindow(group, unit);
 }
 
+// The menu's avatar view: the preview body in a small studio of its own, far
+// below the site and away from the editor's, and a camera that frames it in
+// the right part of the screen, where the home page leaves room for it.
+constexpr engine::Vector3 kMenuStudioPosition{60, -400, 0};
+constexpr engine::Vector3 kMenuCameraPosition{-2.76f, 0.5f, -6.2f};  // the body appears right of the centre
+constexpr float kMenuCameraFarClip = 30;
+constexpr int kMenuCameraDepth = 60;  // over the game's and the editor's cameras
+// The home page's panel while the body shows through it, and otherwise.
+constexpr float kHomeSeeThroughAlpha = 0.45f;
+
+struct MenuAvatarStudio {
+    engine::Object* camera = nullptr;
+    Modes::PersonViewMode::AvatarCustomization::AvatarController* preview = nullptr;
+};
+
+MenuAvatarStudio BuildMenuAvatarStudio(engine::Runtime& rt) {
+    engine::Object* studio = rt.CreateObject("MenuAvatarStudio");
+    studio->transform().SetPosition(kMenuStudioPosition);
+    engine::Object* floor = engine::Object::Create("Floor", studio);
+    floor->transform().SetLocalPosition({0, -0.03f, 0});
+    floor->transform().SetLocalScale({2.4f, 0.06f, 2.4f});
+    auto* floorRenderer = floor->AddComponent<engine::render::MeshRenderer>();
+    floorRenderer->primitive = engine::render::PrimitiveType::Cylinder;
+    floorRenderer->SetColor({0.78f, 0.8f, 0.84f, 1});
+    engine::Object* preview = engine::Object::Create("Preview", studio);
+    preview->transform().SetLocalRotation(engine::Quaternion::Euler({0, 200, 0}));  // facing the camera, turned a little
+    engine::Object* models = engine::Object::Create("Models", preview);
+    auto* controller = preview->AddComponent<Modes::PersonViewMode::AvatarCustomization::AvatarController>();
+    controller->avatars = BuildAvatarModels(*models);
+    engine::Object* cameraObject = engine::Object::Create("Camera", studio);
+    cameraObject->transform().SetLocalPosition(kMenuCameraPosition);
+    auto* camera = cameraObject->AddComponent<engine::render::Camera>();
+    camera->depth = kMenuCameraDepth;
+    camera->fieldOfView = 40;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = kMenuCameraFarClip;
+    camera->clearColor = {0.1f, 0.11f, 0.14f, 1};
+    cameraObject->SetActive(false);
+    return {cameraObject, controller};
+}
+
+// While the menu is open on its home page, the preview body shows through
+// the page: its camera draws, and the menu's opaque backdrop and background
+// pictures stand aside. The screens under the menu (the main canvas with the
+// function bar and the other canvases drawn below it) are not drawn then, as
+// the opaque backdrop would have hidden them. On the other pages, and with
+// the menu closed, all is as before.
+class MenuHomeBackdrop : public engine::Component {
+  public:
+    engine::Ref<UI::Menu::MenuUI> menu;
+    engine::Ref<UI::Menu::MenuMainTabPages> pages;
+    engine::Ref<engine::Object> home, background, camera;
+    engine::Ref<engine::ui::Image> backdrop, homePanel;
+    // The preview body, handed to the avatar manager (which puts the current
+    // choice on it every frame) once the manager is there.
+    engine::Ref<Modes::PersonViewMode::AvatarCustomization::AvatarController> preview;
+
+    void Update() override {
+        if (auto* avatars = Modes::PersonViewMode::AvatarManager::Instance; avatars && preview && !avatars->avatarPreview)
+            avatars->avatarPreview = preview;
+        const bool onHome = menu && menu->isMenuOpen && pages && pages->currentActiveIndex == 0 && home &&
+                            home->activeInHierarchy();
+        if (engine::Object* c = camera.get(); c && c->activeSelf() != onHome) c->SetActive(onHome);
+        if (engine::Object* b = background.get(); b && b->activeSelf() == onHome) b->SetActive(!onHome);
+        if (engine::ui::Image* image = backdrop.get()) image->SetEnabled(!onHome);
+        if (engine::ui::Image* image = homePanel.get()) image->color.a = onHome ? kHomeSeeThroughAlpha : UI::Menu::kPanelColor.a;
+        if (onHome) HideScreensBelow();
+        else ShowHiddenScreens();
+    }
+    void OnDisable() override { ShowHiddenScreens(); }
+
+  private:
+    void HideScreensBelow() {
+        auto* own = object().GetComponent<engine::ui::Canvas>();
+        if (!own) return;
+        for (engine::ui::Canvas* c : runtime().FindObjectsOfType<engine::ui::Canvas>()) {
+            if (c == own || !c->enabled() || !c->isRootCanvas() || c->sortingOrder() >= own->sortingOrder()) continue;
+            c->SetEnabled(false);
+            hidden_.emplace_back(c);
+        }
+    }
+    void ShowHiddenScreens() {
+        for (auto& c : hidden_)
+            if (engine::ui::Canvas* canvas = c.get()) canvas->SetEnabled(true);
+        hidden_.clear();
+    }
+    std::vector<engine::Ref<engine::ui::Canvas>> hidden_;
+};
+
 // The menu's avatar view on the home page, right of the mode entries: the
-// picture and name of the body model the user wears, following each choice
-// saved in the editor (which the home page's avatar button opens).
-engine::Object* BuildAvatarView(engine::Object& home) {
+// body the user wears (the preview, following each choice saved in the
+// editor, which the home page's avatar button opens) and its model's name.
+void BuildAvatarView(engine::Runtime& rt, UI::Menu::MenuUI& menu) {
     using UI::Menu::Fill;
     using UI::Menu::Label;
     using UI::Menu::MenuButton;
     using UI::Menu::Place;
     using engine::ui::TextAnchor;
-    engine::Object* view = Place(&home, "AvatarView", {1, 1}, {300, 330}, {-24, -80});
-    view->AddComponent<engine::ui::Image>()->color = {0.14f, 0.16f, 0.2f, 0.95f};
+    engine::Object* root = menu.object().Find("Menu");
+    engine::Object* home = root ? root->Find("Pages/HomePage") : nullptr;
+    if (!home) return;
+    engine::Object* view = Place(home, "AvatarView", {1, 1}, {300, 400}, {-24, -80});
+    view->AddComponent<engine::ui::Image>()->color = {0.14f, 0.16f, 0.2f, 0.2f};
     Label(Place(view, "Title", {0, 1}, {260, 40}, {20, -8}), 22, TextAnchor::MiddleLeft, "menu-avatar");
-    auto* picture = Place(view, "Picture", {0.5f, 1}, {180, 180}, {0, -56})->AddComponent<engine::ui::Image>();
-    picture->raycastTarget = false;
-    engine::Object* selectorObject = Place(view, "Selector", {0.5f, 0}, {260, 34}, {0, 64});
+    engine::Object* selectorObject = Place(view, "Selector", {0.5f, 0}, {260, 34}, {0, 16});
     selectorObject->AddComponent<engine::ui::Image>()->color = {0.16f, 0.18f, 0.21f, 1};
     auto* selector = selectorObject->AddComponent<UI::Basic::HorizontalSelector>();
     selector->enableIndicators = false;
@@ -148,10 +245,19 @@ engine::Object* BuildAvatarView(engine::Object& home) {
             .Find("Label")
             ->GetComponent<engine::ui::Text>()
             ->SetText(next ? ">" : "<");
-    auto* avatarSelector = view->AddComponent<Modes::PersonViewMode::AvatarSelector>();
-    avatarSelector->avatarImage = picture;
-    avatarSelector->horizontalSelector = selector;
-    return view;
+    view->AddComponent<Modes::PersonViewMode::AvatarSelector>()->horizontalSelector = selector;
+    menu.AvatarManagerView = view;
+
+    MenuAvatarStudio studio = BuildMenuAvatarStudio(rt);
+    auto* backdrop = menu.object().AddComponent<MenuHomeBackdrop>();
+    backdrop->menu = &menu;
+    backdrop->pages = root->Find("Pages")->GetComponent<UI::Menu::MenuMainTabPages>();
+    backdrop->home = home;
+    backdrop->background = root->Find("Background");
+    backdrop->camera = studio.camera;
+    backdrop->preview = studio.preview;
+    backdrop->backdrop = root->GetComponent<engine::ui::Image>();
+    backdrop->homePanel = home->GetComponent<engine::ui::Image>();
 }
 
 }  // namespace
@@ -220,8 +326,7 @@ UI::Menu::MenuUI* BuildMainMenu(engine::Runtime& rt, InputManagement::InputSyste
     options.versionText = engine::Application::version();
     options.languages = {{"zh-CN", "中文"}, {"en-US", "English"}};
     UI::Menu::MenuUI* menu = UI::Menu::BuildMainMenu(rt, options);
-    if (engine::Object* home = menu->object().Find("Menu/Pages/HomePage"))
-        menu->AvatarManagerView = BuildAvatarView(*home);
+    BuildAvatarView(rt, *menu);
     UI::Menu::RegisterLobbyCellTemplate(rt, options.hourPictures);
     if (keys) keys->menuUI = engine::Ref<InputManagement::InputSystem::IMainMenu>(menu, menu->handleBlock());
     return menu;

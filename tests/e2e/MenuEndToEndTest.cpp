@@ -176,6 +176,9 @@ TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLangua
     ASSERT_TRUE(home) << shotError;
     ExpectInk(*home, "the sticker and avatar buttons", PixelRect{310, 82, 806, 122}, 8);
     ExpectInk(*home, "the avatar view", PixelRect{950, 340, 1230, 600}, 60);
+    // The body shows through the home page; the screens under the menu do not.
+    RegionInk barInk = home->Ink(PixelRect{480, 662, 800, 690});
+    EXPECT_LT(barInk.inkRows, 3) << "the function bar shows through the menu: " << barInk.Describe();
     auto about = person.Shot("about.png", &shotError);
     ASSERT_TRUE(about) << shotError;
     ExpectInk(*about, "the about text", PixelRect{300, 300, 1000, 620}, 40);
