@@ -10,8 +10,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/env/SkyTimeWeather.h"
 #include "engine/render/MeshRenderer.h"
+#include "scenes/Menu.h"
 #include "scenes/RenderingOptimization.h"
 #include "scenes/Vegetation.h"
+#include "src/settings/SettingsManager.h"
 #include "src/world/optimization/DistanceObjectCuller.h"
 #include "src/world/optimization/OptimizationManager.h"
 #include "src/world/optimization/OptimizationPerformer.h"
@@ -96,6 +98,19 @@ TEST_F(VegetationSceneTest, TheOptimizationCoversTheGroupsTheInteriorsAndTheSmal
 
     const size_t small = vegetation->Find("bushes")->childCount() + vegetation->Find("hedges")->childCount();
     EXPECT_EQ(rt.FindObjectsOfType<Optimization::DistanceObjectCuller>().size(), small);
+}
+
+TEST_F(VegetationSceneTest, TheQualitySettingReachesTheWatchdog) {
+    PlaceSettings(rt);  // the program's settings, not started: no profile file is read
+    auto* settings = UI::Settings::SettingsManager::Instance;
+    ASSERT_NE(settings, nullptr);
+    auto* manager = Optimization::OptimizationManager::Instance;
+    ASSERT_NE(manager, nullptr);
+    manager->shouldOptimize = true;
+    EXPECT_TRUE(settings->ApplySetting("graphics-generalquality", "1"));
+    EXPECT_FALSE(vegetation->Find("bushes")->activeSelf());
+    EXPECT_TRUE(vegetation->Find("trees_03")->activeSelf());
+    rt.DestroyImmediate(&settings->object());
 }
 
 }  // namespace
