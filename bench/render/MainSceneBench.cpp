@@ -173,9 +173,10 @@ struct SkyCase {
 };
 
 constexpr SkyCase kSkyCases[] = {{"noon", 12, "Clear"}, {"night", 22, "Clear"}, {"rain", 12, "Rain"}};
-// Seconds of game time for the lamps' switch (every 0.5 s) and the
-// weather's look to settle after the sky was set.
-constexpr double kSkySettleSeconds = 2;
+// Seconds of game time for the sky to settle after it was set: the lamps'
+// switch looks every 0.5 s, the rain's puddles take 10 s to build up and its
+// particles a second or two to fill the air around the camera.
+constexpr double kSkySettleSeconds = 12;
 
 // Sets the case's time and weather (at once, without a transition) and
 // stops the clock, so that all 600 frames show the same sky. False when the
