@@ -20,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/net/Serializer.h"
@@ -291,6 +292,27 @@ void Memcpy(benchmark::State& state, const T& value) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+// The floor of decoding an account list into these C++ values: only the
+// allocations a decode makes and frees (the list, and every string too long
+// to sit inside its object: the avatar paths of 18 bytes, the names of 16 or
+// more), with no parsing, checking or copying.
+void AccountAllocations(benchmark::State& state, const Accounts& value) {
+    const size_t bytes = Encode(value)->size();
+    for (auto _ : state) {
+        Accounts out;
+        out.reserve(value.size());
+        for (const auto& a : value) {
+            UserAccount& u = out.emplace_back().emplace();
+            if (a->userName.size() > u.userName.capacity()) u.userName.reserve(a->userName.size());
+            if (a->userId.size() > u.userId.capacity()) u.userId.reserve(a->userId.size());
+            if (a->avatarPath.size() > u.avatarPath.capacity()) u.avatarPath.reserve(a->avatarPath.size());
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 struct Case {
     const char* name;
     size_t ourBytes = 0;
@@ -313,6 +335,9 @@ void RegisterCase(const char* name, T value) {
     benchmark::RegisterBenchmark((base + "msgpack_decode").c_str(),
                                  [&v](benchmark::State& s) { MsgpackDecode(s, v); });
     benchmark::RegisterBenchmark((base + "memcpy").c_str(), [&v](benchmark::State& s) { Memcpy(s, v); });
+    if constexpr (std::is_same_v<T, Accounts>)
+        benchmark::RegisterBenchmark((base + "allocations_only").c_str(),
+                                     [&v](benchmark::State& s) { AccountAllocations(s, v); });
 }
 
 // Keeps the time per iteration of every run for the table at the end.
@@ -344,6 +369,12 @@ void PrintTable(const Collector& c) {
                     k.name, k.ourBytes, k.msgpackBytes, gbs(k.ourBytes, enc), gbs(k.ourBytes, dec),
                     gbs(k.msgpackBytes, menc), gbs(k.msgpackBytes, mdec), gbs(k.ourBytes, mem),
                     enc / mem, dec / mem, menc / mem, mdec / mem);
+    }
+    for (const Case& k : gCases) {
+        const auto it = c.nsPerIteration.find(std::string("Record/") + k.name + "/allocations_only");
+        if (it != c.nsPerIteration.end() && it->second > 0)
+            std::printf("%-22s decode floor, allocations only: %8.2f GB/s\n", k.name,
+                        static_cast<double>(k.ourBytes) / it->second);
     }
 }
 

@@ -210,6 +210,17 @@ class RecordReader {
     // local while nine bytes or more are left.
     template <class T, class FromWire>
     bool ReadVarUIntArray(T* items, size_t count, FromWire fromWire) {
+        if constexpr (std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t>) {
+            // Most of a long list in bulk: a value of 32 bits in either type
+            // is an unsigned form of at most 2^32 - 1 (zig-zagged for int).
+            bool outOfRange = false;
+            const size_t done = GetVarUInts32(cur_, end_, reinterpret_cast<uint32_t*>(items), count,
+                                              std::is_same_v<T, int32_t>, outOfRange);
+            if (outOfRange) [[unlikely]]
+                return Fail(RecordError::ValueOutOfRange);
+            items += done;
+            count -= done;
+        }
         const uint8_t* p = cur_;
         const uint8_t* const safeEnd = Remaining() >= 9 ? end_ - 8 : cur_;
         size_t i = 0;
@@ -228,6 +239,13 @@ class RecordReader {
         }
         return true;
     }
+    // Reads unsigned forms of at most 2^32 - 1 from `p` into `out`, at most
+    // `count`, while enough input is left before `end`, and moves `p` past
+    // them; returns how many it read (possibly none: the caller reads the
+    // rest). Stops with `outOfRange` set, and `p` past it, at a larger value.
+    // With `zigZag` each value is stored zig-zag decoded (as an int32_t's bits).
+    static size_t GetVarUInts32(const uint8_t*& p, const uint8_t* end, uint32_t* out, size_t count,
+                                bool zigZag, bool& outOfRange);
     // Decodes one number at `p`, which has nine bytes or more after it, and
     // moves `p` past it. Every form is decoded from one load and the right
     // one picked by masks, without a jump: lists of ids mix the lengths at
@@ -309,13 +327,18 @@ class RecordReader {
     std::optional<Color> ReadColor() { return Get<Color>(&RecordReader::ReadColor); }
 
   private:
-    // Copies the bytes once into `s`: a fresh string is built in place (the
-    // general assign handles overlap and growth, which a read never needs).
+    // Copies the bytes once into `s`. A fresh (empty) string is filled by
+    // reserve and append, which write straight into it: the general assign
+    // handles overlap, and building a temporary and moving it in makes the
+    // processor reload the temporary's just-stored fields in one wider load,
+    // which stalls.
     static void AssignString(std::string& s, std::string_view text) {
-        if (s.empty() && s.capacity() < text.size())
-            s = std::string(text.data(), text.size());
-        else
+        if (s.empty()) {
+            if (s.capacity() < text.size()) s.reserve(text.size());
+            s.append(text.data(), text.size());
+        } else {
             s.assign(text.data(), text.size());
+        }
     }
 
     template <class T>

@@ -126,7 +126,7 @@ class RecordWriter {
             const uint16_t prefix = static_cast<uint16_t>(v.size() + 1);
             p[0] = static_cast<uint8_t>(prefix);
             p[1] = static_cast<uint8_t>(prefix >> 8);
-            if (!v.empty()) std::memcpy(p + 2, v.data(), v.size());
+            CopyBytes(p + 2, v.data(), v.size());
             cur_ = p + 2 + v.size();
         }
     }
@@ -189,7 +189,41 @@ class RecordWriter {
         return length;
     }
 
+    // The variable-length forms of `n` values at `p`, which has room for 9
+    // bytes per value; returns the end. Signed values are zig-zagged. Lists
+    // of ids go through these: several values are formed at once.
+    static uint8_t* PutVarUInts(uint8_t* p, const uint32_t* v, size_t n);
+    static uint8_t* PutVarInts(uint8_t* p, const int32_t* v, size_t n);
+
   private:
+    // memcpy, with the short copies of names and ids done inline by two
+    // overlapping loads and stores (never past either end): a call per
+    // string costs more than the copy.
+    static void CopyBytes(uint8_t* to, const char* from, size_t n) {
+        struct Sixteen {
+            uint64_t low, high;
+        };
+        auto copy = [&](auto word) {
+            decltype(word) a, b;
+            std::memcpy(&a, from, sizeof a);
+            std::memcpy(&b, from + n - sizeof b, sizeof b);
+            std::memcpy(to, &a, sizeof a);
+            std::memcpy(to + n - sizeof b, &b, sizeof b);
+        };
+        if (n > 32)
+            std::memcpy(to, from, n);
+        else if (n >= 16)
+            copy(Sixteen{});
+        else if (n >= 8)
+            copy(uint64_t{});
+        else if (n >= 4)
+            copy(uint32_t{});
+        else if (n >= 2)
+            copy(uint16_t{});
+        else if (n == 1)
+            *to = static_cast<uint8_t>(*from);
+    }
+
     static void StoreLittleEndian(uint8_t* p, uint64_t v) {
         if constexpr (std::endian::native != std::endian::little) v = ByteSwap(v);
         std::memcpy(p, &v, 8);

@@ -288,7 +288,12 @@ void WriteElements(RecordWriter& w, const std::vector<T>& v) {
         // Within a record's limit of 2^24 elements: at most 151 MB of room.
         uint8_t* p = w.Claim(v.size() * MaxWireSize<T>());
         if (!p) return;
-        for (const T& e : v) p = Serializer<T>::Put(p, e);
+        if constexpr (std::is_same_v<T, int32_t>)
+            p = RecordWriter::PutVarInts(p, v.data(), v.size());
+        else if constexpr (std::is_same_v<T, uint32_t>)
+            p = RecordWriter::PutVarUInts(p, v.data(), v.size());
+        else
+            for (const T& e : v) p = Serializer<T>::Put(p, e);
         w.Commit(p);
     } else {
         if constexpr (MaxWireSize<T>() > 0) w.Reserve(v.size() * MaxWireSize<T>());

@@ -16,20 +16,24 @@ bool IsValidUtf8Long(const uint8_t* p, size_t n);
 
 // True when `text` is well-formed UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF, no cut-off sequences. The empty text is valid.
-// Short ASCII texts (names, ids, paths) are settled inline.
+// Short ASCII texts (names, ids, paths up to 32 bytes) are settled inline,
+// by overlapping 8-byte loads.
 inline bool IsValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     const size_t n = text.size();
-    if (n <= 16) {
+    if (n <= 32) {
         uint64_t bits = 0;
-        if (n >= 8) {
-            uint64_t a, b;
-            std::memcpy(&a, p, 8);
-            std::memcpy(&b, p + n - 8, 8);
-            bits = a | b;
-        } else {
+        auto word = [p](size_t at) {
+            uint64_t w;
+            std::memcpy(&w, p + at, 8);
+            return w;
+        };
+        if (n >= 16)
+            bits = word(0) | word(8) | word(n - 16) | word(n - 8);
+        else if (n >= 8)
+            bits = word(0) | word(n - 8);
+        else
             for (size_t i = 0; i < n; ++i) bits |= p[i];
-        }
         if ((bits & 0x8080808080808080ull) == 0) return true;
     }
     return detail::IsValidUtf8Long(p, n);
