@@ -2,6 +2,8 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Log.h"
@@ -86,6 +88,40 @@ void Object::SetSiblingIndex(int index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
 }
 
+void Object::SetAsLastSiblings(std::span<Object* const> objects) {
+    // The place of each object's last call decides its order at the end.
+    std::unordered_map<const Object*, size_t> lastCall;
+    lastCall.reserve(objects.size());
+    std::vector<std::vector<std::unique_ptr<Object>>*> lists;
+    std::unordered_set<const void*> listed;
+    for (size_t k = 0; k < objects.size(); ++k) {
+        Object* o = objects[k];
+        if (!o) continue;
+        lastCall[o] = k;
+        auto* list = o->parent_ ? &o->parent_->children_ : &o->scene_->roots_;
+        if (listed.insert(list).second) lists.push_back(list);
+    }
+    // Each list keeps its other children in order; the moved ones wait in
+    // call order and go back at the ends of their lists.
+    std::vector<std::unique_ptr<Object>> byCall(objects.size());
+    for (auto* list : lists) {
+        size_t kept = 0;
+        for (auto& child : *list) {
+            auto it = lastCall.find(child.get());
+            if (it == lastCall.end())
+                (*list)[kept++] = std::move(child);
+            else
+                byCall[it->second] = std::move(child);
+        }
+        list->resize(kept);
+    }
+    for (auto& moved : byCall) {
+        if (!moved) continue;
+        auto& list = moved->parent_ ? moved->parent_->children_ : moved->scene_->roots_;
+        list.push_back(std::move(moved));
+    }
+}
+
 void Object::SetSceneRecursive(Scene* s) {
     scene_ = s;
     for (auto& c : children_) c->SetSceneRecursive(s);
@@ -107,6 +143,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     from.erase(it);
 
     parent_ = newParent;
+    Transform::NoteChange();  // world values below here follow the new parent
     if (newParent) {
         if (newParent->scene_ != scene_) SetSceneRecursive(newParent->scene_);
         newParent->children_.push_back(std::move(self));

@@ -7,6 +7,7 @@
 // may be called more than once. Main thread only.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,6 +65,9 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // What SetAsLastSibling on each of `objects` in turn does, in time linear
+    // in the objects and their siblings.
+    static void SetAsLastSiblings(std::span<Object* const> objects);
     bool IsChildOf(const Object* ancestor) const;
 
     Scene* scene() const { return scene_; }

@@ -44,6 +44,7 @@ void Transform::SetPosition(Vector3 world) {
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
     localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * world).Normalized() : world.Normalized();
+    NoteChange();
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

@@ -4,6 +4,8 @@
 // Object owns exactly one Transform (interface objects a RectTransform, which
 // derives from it); the hierarchy itself lives on Object.
 
+#include <cstdint>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -24,11 +26,23 @@ public:
     virtual Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    virtual void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        NoteChange();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        NoteChange();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        NoteChange();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        NoteChange();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -55,10 +69,20 @@ public:
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(Vector3 eulerLocal) {
         localRotation_ = (localRotation_ * Quaternion::Euler(eulerLocal)).Normalized();
+        NoteChange();
     }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
+    // Counts the changes of any transform's local position, rotation or
+    // scale, and of any object's parent. While it stays the same no world
+    // position, rotation or scale has changed, so a caller may keep world
+    // values it read (a route search keeps its nodes' positions). A
+    // RectTransform's place also follows its layout, which this does not count.
+    static uint64_t ChangeCount() { return changeCount_; }
+    static void NoteChange() { ++changeCount_; }
+
 private:
+    static inline uint64_t changeCount_ = 0;  // main thread only, like the scene
     Object* owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
