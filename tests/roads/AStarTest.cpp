@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -115,6 +116,86 @@ TEST_F(RoadNetFixture, TheSearchEndsWhenADestinationEntersTheOpenList) {
     Build();
     const auto r = RoadNetManager::Navigate(o, {near, far});
     EXPECT_EQ(r.path, (std::vector<RoadNetNode*>{o, far}));
+}
+
+// Positions are kept between searches only while nothing moves: a node
+// moved in any way between two searches is seen at its new place, the way
+// the transcription (which reads every position afresh) sees it.
+struct MoveCase {
+    const char* name;
+    // Moves node `a` (a child of `group`, itself a child of the net) away.
+    std::function<void(RoadNetNode& a, engine::Object& group, engine::Object& elsewhere)> move;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class MovedNodes : public RoadNetFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovedNodes, AreSeenAtTheirNewPlaceByTheNextSearch) {
+    // o to d by two ways: over a (first the shorter) or over b.
+    RoadNetNode* o = Node({0, 0, 0});
+    RoadNetNode* b = Node({10, 0, 8});
+    RoadNetNode* d = Node({20, 0, 0});
+    engine::Object* group = engine::Object::Create("group", net);
+    engine::Object* elsewhere = engine::Object::Create("elsewhere", net);
+    elsewhere->transform().SetPosition({0, 0, -40});
+    RoadNetNode* a = Node({10, 0, 1});
+    a->object().SetParent(group);
+    Edge(o, a);
+    Edge(a, d);
+    Edge(o, b);
+    Edge(b, d);
+    Build();
+    const auto before = RoadNetManager::Navigate(o, d);
+    ASSERT_EQ(before.path, (std::vector<RoadNetNode*>{o, a, d}));
+    GetParam().move(*a, *group, *elsewhere);
+    const auto want = ReferenceNavigate(o, {d});
+    const auto got = RoadNetManager::Navigate(o, d);
+    EXPECT_EQ(got.path, (std::vector<RoadNetNode*>{o, b, d}));
+    EXPECT_EQ(Ids(got.path), Ids(want.path));
+    EXPECT_EQ(got.pathDistance, want.pathDistance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MovedNodes,
+    ::testing::Values(
+        MoveCase{"TheNodeItself", [](RoadNetNode& a, engine::Object&, engine::Object&) { a.SetZ(-30); }},
+        MoveCase{"ItsParent",
+                 [](RoadNetNode&, engine::Object& g, engine::Object&) { g.transform().SetPosition({0, 0, -30}); }},
+        MoveCase{"ItsParentTurned",
+                 [](RoadNetNode&, engine::Object& g, engine::Object&) {
+                     g.transform().SetRotation(engine::Quaternion::Euler({0, 180, 0}));
+                 }},
+        MoveCase{"UnderAnotherParentKeepingItsLocalPlace",
+                 [](RoadNetNode& a, engine::Object&, engine::Object& e) { a.object().SetParent(&e, false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The build moves every node, then every edge, to the end of its siblings in
+// id order, as moving them one by one would; other children keep their order.
+TEST_F(RoadNetFixture, BuildPutsNodesThenEdgesLastAmongTheirSiblings) {
+    engine::Object* group = engine::Object::Create("group", net);
+    RoadNetNode* n0 = Node({0, 0, 0});
+    engine::Object::Create("sign", net);
+    RoadNetNode* n1 = Node({10, 0, 0});
+    n1->object().SetParent(group);
+    RoadNetEdge* e0 = Edge(n0, n1);
+    engine::Object::Create("lamp", group);
+    RoadNetNode* n2 = Node({20, 0, 0});
+    RoadNetEdge* unset = Edge(n1, nullptr);
+    RoadNetEdge* e1 = Edge(n1, n2);
+    e0->object().SetAsLastSibling();  // edges before their nodes in the hierarchy
+    Build();
+    auto names = [](engine::Object* o) {
+        std::string out;
+        for (engine::Object* c : o->children()) out += c->name() + ", ";
+        return out;
+    };
+    ASSERT_EQ(Ids(manager->nodes), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(names(net), "group, sign, edge, Road Net Node " + std::to_string(n0->id) + ", Road Net Node " +
+                              std::to_string(n2->id) + ", Road Net Edge " + std::to_string(e1->id) +
+                              ", Road Net Edge " + std::to_string(e0->id) + ", ");
+    EXPECT_EQ(names(group), "lamp, Road Net Node " + std::to_string(n1->id) + ", ");
+    EXPECT_EQ(unset->object().name(), "edge");
 }
 
 // Random nets on a small integer grid (so equal F values are common), with

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // RoadNetManager::Navigate and the conversion of its node path into route points.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
-#include <queue>
 #include <span>
 
+#include "engine/core/Transform.h"
 #include "src/world/roads/RoadNetChunk.h"
 #include "src/world/roads/RoadNetEdge.h"
 #include "src/world/roads/RoadNetManager.h"
@@ -19,52 +20,89 @@ namespace {
 
 enum : uint8_t { kUnseen = 0, kOpen = 1, kClosed = 2 };
 
-// Per-node records of one search, indexed by node id. A node's position is
-// read from its transform once per search, when the search first needs it,
-// so a node moved between searches is seen at its new place.
+// The record of one node in one search, indexed by node id.
+struct Record {
+    float g = 0;
+    uint8_t state = kUnseen;
+    uint8_t isDestination = 0;
+    uint8_t ofBuild = 0;  // a node of the manager's build, with this id
+    RoadNetNode* parent = nullptr;
+    RoadNetNode* node = nullptr;  // the node itself, once it is in the open list
+};
+
 struct Records {
-    std::vector<float> g, f;
-    std::vector<RoadNetNode*> parent;
-    std::vector<uint8_t> state;
-    std::vector<uint8_t> isDestination;
-    std::vector<Vector3> position;
-    std::vector<uint8_t> hasPosition;
+    std::vector<Record> of;
 
     inline void Fit(int id) {
         const auto need = static_cast<size_t>(id) + 1;
-        if (need <= state.size()) return;
-        g.resize(need);
-        f.resize(need);
-        parent.resize(need, nullptr);
-        state.resize(need, kUnseen);
-        isDestination.resize(need, 0);
-        position.resize(need);
-        hasPosition.resize(need, 0);
+        if (need > of.size()) of.resize(need);
     }
-    Vector3 PositionOf(const RoadNetNode& n) { return PositionOf(n, n.id); }
-    Vector3 PositionOf(const RoadNetNode& n, int id) {
-        const auto i = static_cast<size_t>(id);
-        if (!hasPosition[i]) {
-            position[i] = n.PointPosition();
-            hasPosition[i] = 1;
-        }
-        return position[i];
+    Record& operator[](size_t id) { return of[id]; }
+    const Record& operator[](size_t id) const { return of[id]; }
+};
+
+// The open list's order: least F first, then the earlier entry, as one key.
+// F is a sum of distances, never negative, and the bits of floats that are
+// not negative order as the floats do; the order of entry fits 32 bits since
+// each node enters at most once. The entry holds the node's id, so taking it
+// from the list does not touch the node's object.
+struct OpenEntry {
+    uint64_t key;
+    int64_t id;
+    static uint64_t Key(float f, uint64_t order) {
+        return (static_cast<uint64_t>(std::bit_cast<uint32_t>(f)) << 32) | order;
     }
 };
 
-// The open list's order: least F first, then the earlier entry.
-struct OpenEntry {
-    float f;
-    uint64_t order;
-    RoadNetNode* node;
-    bool operator>(const OpenEntry& o) const { return f != o.f ? f > o.f : order > o.order; }
+// The open list: a heap with four children per entry, on the entries' keys
+// (which are all different, so the order taken out is the keys' order). Half
+// the depth of a binary heap, and the four children share a cache line.
+class OpenList {
+  public:
+    void Reserve(size_t n) { e_.reserve(n); }
+    bool Empty() const { return e_.empty(); }
+    void Push(OpenEntry x) {
+        size_t i = e_.size();
+        e_.push_back(x);
+        while (i > 0) {
+            const size_t up = (i - 1) / 4;
+            if (e_[up].key < x.key) break;
+            e_[i] = e_[up];
+            i = up;
+        }
+        e_[i] = x;
+    }
+    OpenEntry Pop() {
+        const OpenEntry top = e_.front();
+        const OpenEntry last = e_.back();
+        e_.pop_back();
+        const size_t n = e_.size();
+        if (n == 0) return top;
+        size_t i = 0;
+        for (;;) {
+            const size_t first = 4 * i + 1;
+            if (first >= n) break;
+            size_t least = first;
+            const size_t end = first + 4 < n ? first + 4 : n;
+            for (size_t k = first + 1; k < end; ++k)
+                if (e_[k].key < e_[least].key) least = k;
+            if (last.key < e_[least].key) break;
+            e_[i] = e_[least];
+            i = least;
+        }
+        e_[i] = last;
+        return top;
+    }
+
+  private:
+    std::vector<OpenEntry> e_;
 };
 
 AStarPathFindingResult NotFound() { return {{}, std::numeric_limits<float>::lowest(), false}; }
 
 AStarPathFindingResult PathTo(RoadNetNode* end, const Records& r) {
     AStarPathFindingResult out;
-    for (RoadNetNode* n = end; n; n = r.parent[static_cast<size_t>(n->id)]) out.path.push_back(n);
+    for (RoadNetNode* n = end; n; n = r[static_cast<size_t>(n->id)].parent) out.path.push_back(n);
     std::reverse(out.path.begin(), out.path.end());
     for (size_t i = 1; i < out.path.size(); ++i) out.pathDistance += RoadNetNode::Distance(*out.path[i - 1], *out.path[i]);
     out.isFound = true;
@@ -126,7 +164,10 @@ const RoadNetManager::NeighbourTable& RoadNetManager::SearchNeighbours() {
         for (RoadNetChunk* c : chunksOf[k])
             for (RoadNetNode* n : c->roadNetNodes) once(n);
         t.neighbours.insert(t.neighbours.end(), around.begin(), around.end());
-        for (RoadNetNode* n : around) t.neighbourIds.push_back(n->id);
+        for (RoadNetNode* n : around) {
+            t.neighbourIds.push_back(n->id);
+            t.neighbourOfBuild.push_back(Covers(this, n) ? 1 : 0);
+        }
     }
     t.first.push_back(static_cast<uint32_t>(t.neighbours.size()));
     t.built = true;
@@ -135,6 +176,15 @@ const RoadNetManager::NeighbourTable& RoadNetManager::SearchNeighbours() {
 
 AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, RoadNetNode* destination) {
     return Navigate(origin, std::vector<RoadNetNode*>{destination});
+}
+
+RoadNetManager::PositionCache RoadNetManager::PreparePositionCache() {
+    if (positionStamp_.size() != nodes.size()) {
+        positionStamp_.assign(nodes.size(), 0);
+        positions_.resize(nodes.size());
+    }
+    // The change count plus one, so that a fresh entry (0) is stale.
+    return {positions_.data(), positionStamp_.data(), engine::Transform::ChangeCount() + 1};
 }
 
 AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::vector<RoadNetNode*>& destination) {
@@ -148,58 +198,85 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::
     for (RoadNetNode* d : destination) c += d->PointPosition();
     c = c / static_cast<float>(destination.size());
 
+    RoadNetManager* const m = Instance;
     Records r;
-    if (Instance) r.Fit(static_cast<int>(Instance->nodes.size()) - 1);
-    const RoadNetManager::NeighbourTable* table = Instance ? &Instance->SearchNeighbours() : nullptr;
+    if (m) r.Fit(static_cast<int>(m->nodes.size()) - 1);
+    const RoadNetManager::NeighbourTable* table = m ? &m->SearchNeighbours() : nullptr;
     for (RoadNetNode* d : destination) {
         if (!d || d->id < 0) continue;
         r.Fit(d->id);
-        r.isDestination[static_cast<size_t>(d->id)] = 1;
+        r[static_cast<size_t>(d->id)].isDestination = 1;
     }
-    std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<>> open;
+    // A node of the build reads its place from the manager's table, which
+    // keeps the positions it read while no transform has changed; any other
+    // node is read afresh.
+    const PositionCache cache = m ? m->PreparePositionCache() : PositionCache{};
+    auto positionOf = [&cache](const RoadNetNode& n, int id, bool covered) {
+        if (!covered) return n.PointPosition();
+        const auto i = static_cast<size_t>(id);
+        if (cache.stamp[i] != cache.now) {
+            cache.position[i] = n.PointPosition();
+            cache.stamp[i] = cache.now;
+        }
+        return cache.position[i];
+    };
+    OpenList open;
+    open.Reserve(m ? m->nodes.size() : 16);
     uint64_t order = 0;
     r.Fit(origin->id);
-    r.state[static_cast<size_t>(origin->id)] = kOpen;
-    open.push({0, order++, origin});
+    {
+        Record& o = r[static_cast<size_t>(origin->id)];
+        o.state = kOpen;
+        o.node = origin;
+        o.ofBuild = table && Covers(m, origin) ? 1 : 0;
+    }
+    open.Push({OpenEntry::Key(0, order++), origin->id});
 
     std::vector<RoadNetNode*> neighbours;
-    while (!open.empty()) {
-        RoadNetNode* cur = open.top().node;
-        open.pop();
-        const auto ci = static_cast<size_t>(cur->id);
-        r.state[ci] = kClosed;
+    while (!open.Empty()) {
+        const auto ci = static_cast<size_t>(open.Pop().id);
+        r[ci].state = kClosed;
+        RoadNetNode* const cur = r[ci].node;
         // Nodes of the build read their neighbours from the manager's table;
         // any other node (made after the build) gathers them itself.
         // The table also holds each neighbour's id, so a neighbour already
         // seen is skipped without touching its object.
         std::span<RoadNetNode* const> around;
         std::span<const int32_t> aroundIds;
-        if (table && Covers(Instance, cur)) {
+        std::span<const uint8_t> aroundOfBuild;
+        const bool curCovered = r[ci].ofBuild != 0;
+        if (curCovered) {
             const size_t from = table->first[ci], to = table->first[ci + 1];
             around = {table->neighbours.data() + from, table->neighbours.data() + to};
             aroundIds = {table->neighbourIds.data() + from, table->neighbourIds.data() + to};
+            aroundOfBuild = {table->neighbourOfBuild.data() + from, table->neighbourOfBuild.data() + to};
         } else {
             cur->CollectNeighborRoadNetNodesIncludeChunks(neighbours);
             around = neighbours;
         }
         RoadNetNode* reached = nullptr;
         // The sums are those of RoadNetNode::Distance.
-        const Vector3 cp = r.PositionOf(*cur);
+        const Vector3 cp = positionOf(*cur, static_cast<int>(ci), curCovered);
+        const float cg = r[ci].g;
         for (size_t k = 0; k < around.size(); ++k) {
             RoadNetNode* n = around[k];
+            const bool covered = aroundIds.empty() ? table && Covers(m, n) : aroundOfBuild[k] != 0;
             const int id = aroundIds.empty() ? n->id : aroundIds[k];
             r.Fit(id);
             const auto ni = static_cast<size_t>(id);
-            if (r.state[ni] != kUnseen) continue;
-            const Vector3 np = r.PositionOf(*n, id);
-            r.g[ni] = r.g[ci] + Vector3::Distance(cp, np);
-            r.f[ni] = r.g[ni] + Vector3::Distance(np, c);
-            r.parent[ni] = cur;
-            r.state[ni] = kOpen;
-            open.push({r.f[ni], order++, n});
+            Record& rec = r[ni];
+            if (rec.state != kUnseen) continue;
+            const Vector3 np = positionOf(*n, id, covered);
+            rec.g = cg + Vector3::Distance(cp, np);
+            const float f = rec.g + Vector3::Distance(np, c);
+            rec.parent = cur;
+            rec.state = kOpen;
+            rec.node = n;
+            rec.ofBuild = covered ? 1 : 0;
+            open.Push({OpenEntry::Key(f, order++), id});
             // Before this expansion the open list held no destination, so the
             // first destination in list order is the first one added now.
-            if (!reached && r.isDestination[ni]) reached = n;
+            if (!reached && rec.isDestination) reached = n;
         }
         if (reached) return PathTo(reached, r);
     }

@@ -30,14 +30,23 @@ std::string Named(const std::string& base, int id, const std::string& name) {
 
 void RoadNetManager::Initialize() {
     neighbourTable_ = {};
+    positions_.clear();
+    positionStamp_.clear();
     engine::Runtime& rt = runtime();
     nodes = rt.FindObjectsOfType<RoadNetNode>();
+    // Every node and then every edge of the net goes to the end of its
+    // siblings, in id order: the nodes at once before the edges are looked
+    // up (the look-up order follows the hierarchy's), then the edges at once.
+    std::vector<engine::Object*> moved;
+    moved.reserve(nodes.size());
     for (size_t k = 0; k < nodes.size(); ++k) {
         RoadNetNode* n = nodes[k];
         n->id = static_cast<int>(k);
         n->object().SetName(Named("Road Net Node ", n->id, n->nodeName));
-        n->object().SetAsLastSibling();
+        moved.push_back(&n->object());
     }
+    engine::Object::SetAsLastSiblings(moved);
+    moved.clear();
     edges.clear();
     for (RoadNetEdge* e : rt.FindObjectsOfType<RoadNetEdge>()) {
         if (e->temporary) {
@@ -53,8 +62,9 @@ void RoadNetManager::Initialize() {
         e->id = static_cast<int>(edges.size());
         edges.push_back(e);
         e->object().SetName(Named("Road Net Edge ", e->id, e->edgeName));
-        e->object().SetAsLastSibling();
+        moved.push_back(&e->object());
     }
+    engine::Object::SetAsLastSiblings(moved);
     for (RoadNetNode* n : nodes) n->neighborRoadNetEdges.clear();
     for (RoadNetEdge* e : edges) {
         e->point1->neighborRoadNetEdges.push_back(e);

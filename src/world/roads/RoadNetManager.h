@@ -13,7 +13,9 @@
 // so the way found is not always the shortest. It runs on a binary heap keyed
 // by (F, order of entry) with per-node arrays indexed by id: O((V + E) log V),
 // over a flat neighbour table of the build so that it walks arrays rather
-// than the scene's objects; each node's position is read once per search.
+// than the scene's objects. The positions of the build's nodes are kept
+// between searches while no transform changes (Transform::ChangeCount), so
+// a moved node is still seen by the next search.
 
 #include <cstdint>
 #include <functional>
@@ -83,6 +85,7 @@ class RoadNetManager : public engine::Component {
         std::vector<uint32_t> first;
         std::vector<RoadNetNode*> neighbours;
         std::vector<int32_t> neighbourIds;  // the ids of `neighbours`, read at the build
+        std::vector<uint8_t> neighbourOfBuild;  // 1 where that neighbour is a node of the build
         uint64_t chunkFingerprint = 0;
         bool built = false;
     };
@@ -95,7 +98,19 @@ class RoadNetManager : public engine::Component {
                                    std::function<void(NavigationPath)> finalResult);
 
   private:
+    // The world positions of the build's nodes by id, each read from its
+    // transform once and kept while no transform anywhere has changed: an
+    // entry holds while its stamp equals `now`.
+    struct PositionCache {
+        engine::Vector3* position = nullptr;
+        uint64_t* stamp = nullptr;
+        uint64_t now = 0;
+    };
+    PositionCache PreparePositionCache();
+
     NeighbourTable neighbourTable_;
+    std::vector<engine::Vector3> positions_;  // by node id
+    std::vector<uint64_t> positionStamp_;     // Transform::ChangeCount() + 1 when read
 };
 
 }  // namespace Velmara3D::Functions::Navigation::RoadSystem
