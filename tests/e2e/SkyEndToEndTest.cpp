@@ -5,7 +5,8 @@
 // the street lamps light up), then picks snow in the weather window; by day
 // the user picks snow (flakes fall, the ground turns white) and then rain
 // (streaks fall, the ground turns dark and wet), then fog (the site fades
-// into the grey).
+// into the grey); before that, in clear weather, the person view looks up
+// at the sun and sees its lens flare.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +152,15 @@ TEST(SkyEndToEnd, ByDaySnowFallsAndLiesWhiteThenRainFallsAndWetsTheGroundThenFog
     ASSERT_TRUE(rainy) << error;
     auto foggy = session.Shot("fog.png", &error);
     ASSERT_TRUE(foggy) << error;
+    auto flare = session.Shot("flare.png", &error);
+    ASSERT_TRUE(flare) << error;
+
+    // Looking up at the noon sun from the person view (the script saw the
+    // flare switch on): its glow is a pale disc in the blue sky.
+    const PixelRect upper{200, 200, 1080, 650};
+    auto isGlow = [](Rgb c) { return std::min({c.r, c.g, c.b}) > 200; };
+    EXPECT_GT(Share(*flare, upper, isGlow) * upper.width() * upper.height(), 1500)
+        << "the sun's glow";
 
     // The lower half of the 3-D view: the site's ground seen from the overview.
     const PixelRect ground{290, 80, 990, 330};

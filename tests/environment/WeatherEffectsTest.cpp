@@ -234,6 +234,13 @@ TEST(CloudDriftInTheScene, ALengthOfZeroNeverReachesTheCloudsWhateverItComesFrom
     EXPECT_NEAR(moved.Magnitude(), 6 * kCloudMetresPerSpeedUnit, 1e-2);
     EXPECT_NEAR(fog->solorTime, sky.Clock().SolarTime(), 1e-6);
 
+    // A dedicated server's clock: a one-minute cycle whose day lasts 30 minutes.
+    ASSERT_TRUE(sky.Clock().SetDayCycleMinutes(1));
+    ASSERT_TRUE(sky.Clock().SetDayLengthFactor(30));
+    ASSERT_TRUE(sky.Clock().IsDay());
+    rt.Step(0.1);
+    EXPECT_NEAR(sky.CloudTravelSpeed(), 48 * 0.1f, 1e-4) << "1440 / 30 minutes, not 1440 / 1";
+
     sky.Clock().SetSimulating(false);
     const Vector3 stood = cloud->transform().localPosition();
     rt.Step(0.1);

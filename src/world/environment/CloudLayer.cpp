@@ -85,7 +85,8 @@ void CloudLayer::LateUpdate() {
     float overcast = OvercastOf(w.Current().name);
     if (w.InTransition())
         overcast += (OvercastOf(w.Target().name) - overcast) * std::clamp(w.Blend(), 0.0f, 1.0f);
-    const int shown = 4 + static_cast<int>(std::lround(overcast * (kCloudCount - 4)));
+    // A clear sky has none; a cloudy one about half; rain, snow and fog all of them.
+    const int shown = static_cast<int>(std::lround(overcast * kCloudCount));
     const float grey = 1 - 0.45f * overcast;
     for (size_t i = 0; i < clouds.size(); ++i) {
         engine::Object* c = clouds[i];

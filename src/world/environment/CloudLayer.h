@@ -5,7 +5,7 @@
 // (kCloudMetresPerSpeedUnit metres per unit; the speed already holds the
 // frame time, so a clock that stands stops them), wrapping around a square
 // of `span` metres centred on the site. How many show and how grey they are
-// follows how overcast the weather is. Main thread only; the sky must
+// follows how overcast the weather is (none in a clear sky). Main thread only; the sky must
 // outlive it.
 
 #include <vector>

@@ -20,6 +20,11 @@ float CloudTravelSpeedOf(bool simulating, float dayCycleMinutes, double frameSec
     return std::isfinite(speed) ? static_cast<float>(speed) : 0.0f;
 }
 
+float CurrentDayCycleMinutes(const engine::env::SkyClock& clock) {
+    return clock.DayCycleMinutes() *
+           (clock.IsDay() ? clock.DayLengthFactor() : clock.NightLengthFactor());
+}
+
 float FogDensityOf(std::string_view weatherName) {
     std::string n(weatherName);
     std::transform(n.begin(), n.end(), n.begin(),
@@ -47,7 +52,7 @@ void FogAdditionalController::Update() {
     const auto& clock = environmentManager->Clock();
     solorTime = static_cast<float>(clock.SolarTime());
     environmentManager->SetCloudTravelSpeed(
-        CloudTravelSpeedOf(clock.IsSimulating(), clock.DayCycleMinutes(),
+        CloudTravelSpeedOf(clock.IsSimulating(), CurrentDayCycleMinutes(clock),
                            runtime().time().deltaTime, cloudTravelSpeedFactor2));
     if (auto* render = runtime().GetSystem<engine::render::RenderSystem>()) {
         render->fog().density = FogDensityOf(*environmentManager);

@@ -2,8 +2,9 @@
 #pragma once
 // The sky's clouds and fog, per frame: `solorTime` := the solar time; the
 // clouds' global travel speed := m x (frame seconds) x
-// `cloudTravelSpeedFactor2`, where m = 1440 / the day-cycle length while the
-// clock runs and 0 while it stands (see CloudTravelSpeedOf); and the render
+// `cloudTravelSpeedFactor2`, where m = 1440 / the day-cycle length (see
+// CurrentDayCycleMinutes) while the clock runs and 0 while it stands (see
+// CloudTravelSpeedOf); and the render
 // system's distance fog follows the weather (thick in fog, light in rain and
 // snow, none in clear weather) in the colour of the sky.
 //
@@ -17,6 +18,12 @@
 namespace Velmara3D::World::Environment {
 
 class WeatherAdditionalController;
+
+// The length in real minutes of a whole day at the pace the clock runs now:
+// the cycle length times the day's or the night's length factor. (A
+// dedicated server drives a cycle of one minute with factors in minutes, so
+// the cycle length alone is not the day's length.)
+float CurrentDayCycleMinutes(const engine::env::SkyClock& clock);
 
 // The cloud drift for one frame. A clock that stands, and a day-cycle length
 // that is not a positive finite number (0 above all), drift nothing: such a
