@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -91,13 +93,32 @@ Box Transformed(const Box& local, const Matrix4& m) {
     return {wc - we, wc + we};
 }
 
-Box LocalBounds(const Mesh& mesh) {
+Box ComputeBounds(const Mesh& mesh) {
     Box b{mesh.positions.front(), mesh.positions.front()};
     for (const Vector3& p : mesh.positions) {
         b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
         b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
     }
     return b;
+}
+
+// A mesh's own box, worked out once per mesh (meshes are immutable once
+// shared) and kept while the mesh lives: decals ask for every opaque draw's
+// box each frame. Main thread only, like the rest of the gathering.
+Box LocalBounds(const std::shared_ptr<const Mesh>& mesh) {
+    struct Entry {
+        std::weak_ptr<const Mesh> owner;
+        Box box;
+    };
+    static std::unordered_map<const Mesh*, Entry> cache;
+    auto it = cache.find(mesh.get());
+    if (it != cache.end() && it->second.owner.lock() == mesh) return it->second.box;
+    constexpr size_t kPruneAbove = 4096;
+    if (cache.size() > kPruneAbove)
+        std::erase_if(cache, [](const auto& e) { return e.second.owner.expired(); });
+    Box box = ComputeBounds(*mesh);
+    cache[mesh.get()] = {mesh, box};
+    return box;
 }
 
 void AddDecals(const Runtime& runtime, CameraDraw& cd) {
@@ -116,7 +137,7 @@ void AddDecals(const Runtime& runtime, CameraDraw& cd) {
         if (receivers.empty() && !cd.opaque.empty()) {
             receivers.reserve(cd.opaque.size());
             for (const MeshDraw& m : cd.opaque)
-                receivers.push_back(Transformed(LocalBounds(*m.mesh), m.model));
+                receivers.push_back(Transformed(LocalBounds(m.mesh), m.model));
         }
         DecalDraw dd;
         dd.worldToDecal = Matrix4::Scale({1 / s.x, 1 / s.y, 1 / s.z}) *
