@@ -154,6 +154,10 @@ void AddDecals(const Runtime& runtime, CameraDraw& cd) {
     }
 }
 
+// Particles nearer the eye than this are left out: right at the lens a drop
+// or a flake would fill a large part of the screen (and cost as much to draw).
+constexpr float kNearParticleMetres = 2;
+
 size_t CountParticles(const std::vector<ParticleEmitter*>& emitters) {
     size_t n = 0;
     for (const ParticleEmitter* e : emitters) n += e->particles().size();
@@ -170,6 +174,8 @@ void AddParticles(const std::vector<ParticleEmitter*>& emitters, const Camera& c
         const float half = e->size * 0.5f;
         const Color c = e->color;
         for (const Particle& p : e->particles()) {
+            if ((p.position - cd.position).SqrMagnitude() < kNearParticleMetres * kNearParticleMetres)
+                continue;
             Vector3 a, b, sa, sb;  // quad: a - sa, a + sa at v = 0; b - sb, b + sb at v = 1
             float shape = 0;
             if (e->shape == ParticleShape::Streak) {

@@ -4,7 +4,7 @@
 // ActiveCamerasInDrawOrder) with every active, enabled MeshRenderer,
 // LineRenderer and Decal of the loaded scenes (each decal with the opaque
 // draws its box touches) and the particles of every emitter, expanded to
-// quads facing that camera. Each camera's aspect is set
+// quads facing that camera (those within 2 m of it left out). Each camera's aspect is set
 // to width / height. Meshes named by id are read through `meshes`.
 
 #include <vector>

@@ -242,7 +242,9 @@ void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    const std::vector<const DecalDraw*> ownPass = SetSurfaceDecals(cam);
     DrawMeshes(cam.opaque);
+    glUniform1i(surface_.Uniform("uDecalCount"), 0);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -252,7 +254,7 @@ void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
     // would lift floors seen at a grazing angle through the walls in front.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0, -4);
-    DrawDecals(cam, frame, pictures);
+    DrawDecals(ownPass, cam, frame, pictures);
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawLines(cam.lines);
     DrawMeshes(cam.transparent);
@@ -293,14 +295,44 @@ void GlRenderer::SetSceneUniforms(GlProgram& program, const CameraDraw& cam,
     glUniform1f(program.Uniform("uFogDensity"), std::max(frame.fog.density, 0.0f));
 }
 
-void GlRenderer::DrawDecals(const CameraDraw& cam, const FrameDrawList& frame,
-                            PictureCache& pictures) {
-    if (cam.decals.empty()) return;
+std::vector<const DecalDraw*> GlRenderer::SetSurfaceDecals(const CameraDraw& cam) {
+    std::vector<const DecalDraw*> rest;
+    float fromWorld[glsl::kMaxSurfaceDecals * 16], color[glsl::kMaxSurfaceDecals * 4],
+        projection[glsl::kMaxSurfaceDecals * 4];
+    GLint lit[glsl::kMaxSurfaceDecals];
+    int n = 0;
+    for (const DecalDraw& d : cam.decals) {
+        if (!d.picture.empty() || n == glsl::kMaxSurfaceDecals) {
+            rest.push_back(&d);
+            continue;
+        }
+        std::copy(d.worldToDecal.m.begin(), d.worldToDecal.m.end(), fromWorld + n * 16);
+        const float c[4] = {d.color.r, d.color.g, d.color.b, d.color.a};
+        const float p[4] = {d.direction.x, d.direction.y, d.direction.z, d.facingLimit};
+        std::copy(c, c + 4, color + n * 4);
+        std::copy(p, p + 4, projection + n * 4);
+        lit[n] = d.lit ? 1 : 0;
+        ++n;
+    }
+    glUniform1i(surface_.Uniform("uDecalCount"), n);
+    if (n > 0) {
+        glUniformMatrix4fv(surface_.Uniform("uDecalFromWorld"), n, GL_FALSE, fromWorld);
+        glUniform4fv(surface_.Uniform("uDecalColor"), n, color);
+        glUniform4fv(surface_.Uniform("uDecalProjection"), n, projection);
+        glUniform1iv(surface_.Uniform("uDecalLit"), n, lit);
+    }
+    return rest;
+}
+
+void GlRenderer::DrawDecals(const std::vector<const DecalDraw*>& decals, const CameraDraw& cam,
+                            const FrameDrawList& frame, PictureCache& pictures) {
+    if (decals.empty()) return;
     decal_.Use();
     SetSceneUniforms(decal_, cam, frame);
     glUniform1i(decal_.Uniform("uPicture"), 0);
     const GLint model = decal_.Uniform("uModel"), normal = decal_.Uniform("uNormalMatrix");
-    for (const DecalDraw& d : cam.decals) {
+    for (const DecalDraw* dp : decals) {
+        const DecalDraw& d = *dp;
         const bool textured = !d.picture.empty();
         glBindTexture(GL_TEXTURE_2D, textured ? PictureTexture(d.picture, pictures) : white_);
         glUniform1i(decal_.Uniform("uTextured"), textured ? 1 : 0);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The GL 3.3 core backend. Each frame: clear to the frame's background;
-// per camera, clear as the camera asks, draw the opaque meshes, then the
-// decals (each one's receivers drawn again through its box projector,
-// blended, depth-tested, pulled toward the camera), the line ribbons, the
+// per camera, clear as the camera asks, draw the opaque meshes with up to
+// four plain decals' box projectors applied in the same pass (weather on the
+// ground costs no second pass), then the other decals (each one's receivers
+// drawn again through its box projector, blended, depth-tested, pulled
+// toward the camera), the line ribbons, the
 // transparent meshes back to front and the particles in one draw; then the interface on
 // top in screen pixels with scissor clipping. Meshes, pictures and the glyph
 // atlas are uploaded on first use and kept (a mesh's upload is freed once
@@ -55,7 +57,10 @@ class GlRenderer : public Renderer {
     void DrawCamera(const CameraDraw& cam, const FrameDrawList& frame, PictureCache& pictures);
     void DrawMeshes(const std::vector<MeshDraw>& draws);
     void SetSceneUniforms(GlProgram& program, const CameraDraw& cam, const FrameDrawList& frame);
-    void DrawDecals(const CameraDraw& cam, const FrameDrawList& frame, PictureCache& pictures);
+    // Hands the first plain decals to the surface program; returns the rest.
+    std::vector<const DecalDraw*> SetSurfaceDecals(const CameraDraw& cam);
+    void DrawDecals(const std::vector<const DecalDraw*>& decals, const CameraDraw& cam,
+                    const FrameDrawList& frame, PictureCache& pictures);
     void DrawParticles(const CameraDraw& cam, const FrameDrawList& frame);
     void DrawLines(const std::vector<LineDraw>& lines);
     void DrawInterface(const FrameDrawList& frame, PictureCache& pictures);

@@ -2,10 +2,16 @@
 #pragma once
 // GLSL 3.30 core sources of the GL backend's two programs: the surface
 // program (meshes and line ribbons: base colour, optional picture, one key
-// light plus ambient, emissive added last, distance fog) and the interface program
+// light plus ambient, up to kMaxSurfaceDecals plain decals laid over the
+// opaque meshes in the same pass, emissive added last, distance fog) and the
+// interface program
 // (screen-pixel triangles with a picture, or glyph coverage used as alpha).
 
 namespace engine::render::glsl {
+
+// Plain (picture-less) decals the surface program lays on in the opaque pass;
+// the size of its decal arrays.
+inline constexpr int kMaxSurfaceDecals = 4;
 
 inline constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -41,15 +47,24 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform int uDecalCount;
+uniform mat4 uDecalFromWorld[4];
+uniform vec4 uDecalColor[4];
+uniform vec4 uDecalProjection[4];
+uniform int uDecalLit[4];
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
     if (uTextured == 1) c *= texture(uPicture, vUv);
-    vec3 rgb = c.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float d = max(dot(n, -uLightDirection), 0.0);
-        rgb = c.rgb * (uAmbient + uLightColor * d);
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec3 rgb = uLit == 1 ? c.rgb * light : c.rgb;
+    for (int i = 0; i < uDecalCount; ++i) {
+        vec3 p = (uDecalFromWorld[i] * vec4(vWorld, 1.0)).xyz;
+        if (any(greaterThan(abs(p), vec3(0.5)))) continue;
+        if (dot(n, -uDecalProjection[i].xyz) < uDecalProjection[i].w) continue;
+        vec3 d = uDecalLit[i] == 1 ? uDecalColor[i].rgb * light : uDecalColor[i].rgb;
+        rgb = mix(rgb, d, uDecalColor[i].a);
     }
     float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
     fragColor = vec4(mix(rgb + uEmissive, uFogColor, fog), c.a);

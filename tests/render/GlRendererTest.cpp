@@ -213,8 +213,6 @@ TEST_F(RenderGl, AProjectedDecalCoversLevelSurfacesInsideItsBoxAndSparesWalls) {
     decal->color = Color::Blue();
     decal->facingLimit = 0.5f;
 
-    ScopedLogCapture log;
-    Picture p = Draw();
     struct Spot {
         const char* what;
         Vector3 at;
@@ -226,11 +224,19 @@ TEST_F(RenderGl, AProjectedDecalCoversLevelSurfacesInsideItsBoxAndSparesWalls) {
         {"the step's wall, facing sideways", {0.5f, 1, 0}, Color::White()},
         {"the ground outside the box", {-4.5f, 0, -1}, Color::White()},
     };
-    for (const Spot& s : spots) {
-        Vector2 px = Project(s.at);
-        EXPECT_TRUE(Near(At(p, int(px.x), int(px.y)), s.expected)) << s.what;
+    // A plain decal is laid on in the opaque pass; one with a picture (here
+    // one that cannot be read, so it shows its colour) in a pass of its own.
+    for (const char* picture : {"", "pictures/none.png"}) {
+        SCOPED_TRACE(*picture ? "own pass" : "opaque pass");
+        decal->picture = picture;
+        ScopedLogCapture log;
+        Picture p = Draw();
+        for (const Spot& s : spots) {
+            Vector2 px = Project(s.at);
+            EXPECT_TRUE(Near(At(p, int(px.x), int(px.y)), s.expected)) << s.what;
+        }
+        EXPECT_EQ(log.Count("GL error"), 0);
     }
-    EXPECT_EQ(log.Count("GL error"), 0);
 }
 
 TEST_F(RenderGl, FlakesAreRoundDotsAndStreaksFadeTowardTheirTails) {
