@@ -67,6 +67,7 @@ TEST_P(WeatherWindowRights, OnlyAHostPicksTheWeather) {
     window->OnTargetInitialize();
     rt.Step(1.0 / 60);
     EXPECT_EQ(window->canvasGroup->interactable, GetParam().canPick);
+    EXPECT_EQ(window->canvasGroup->alpha, GetParam().canPick ? 1.0f : 0.5f) << "a locked row is dimmed";
     Selector().PreviousClick();  // wraps round to the last item, snow
     rt.Step(1.0 / 60);
     EXPECT_EQ(TargetName(), GetParam().canPick ? "Snow" : "Clear");

@@ -92,7 +92,12 @@ void WeatherSettingsFunctionWindow::UpdateUI() {
     if (!initialized_) return;
     const bool interactable =
         !refused_ && WeatherInteractable(UI::Hooks::NetworkMode().CurrentNetworkMode());
-    if (auto* group = canvasGroup.get()) group->interactable = interactable;
+    if (auto* group = canvasGroup.get()) {
+        group->interactable = interactable;
+        // Only a button's background takes the disabled tint; dimming the
+        // whole row shows at a glance that the weather cannot be changed here.
+        group->alpha = interactable ? 1.0f : 0.5f;
+    }
     auto* selector = weatherPresetSelector.get();
     if (!selector || !environmentManager) return;
     const int index = environmentManager->Weather().TargetIndex();
