@@ -20,13 +20,6 @@
 namespace velmara_test {
 namespace {
 
-std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Share of the pixels in `rect` for which `is` holds.
 double Share(const Screenshot& shot, const PixelRect& rect, bool (*is)(Rgb)) {
     int hits = 0, all = 0;

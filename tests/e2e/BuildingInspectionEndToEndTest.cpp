@@ -21,7 +21,6 @@ class BuildingInspectionEndToEnd : public SessionTest {};
 
 // The highlight of the floor shown: the floor's pale stone under a warm glow.
 bool IsHighlightedFloor(Rgb c) { return c.r > 150 && c.r > c.b + 40 && c.g > c.b + 15; }
-bool IsGround(Rgb c) { return c.g > c.r + 20 && c.g > c.b + 30; }
 
 TEST_F(BuildingInspectionEndToEnd, FromTheOverviewTheUserInspectsTheLibraryStepsThroughItsFloorsAndLeaves) {
     std::string error;

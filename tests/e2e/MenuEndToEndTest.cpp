@@ -16,19 +16,13 @@
 #include <sstream>
 
 #include "tests/e2e/ClientSession.h"
+#include "tests/e2e/DedicatedServer.h"
 #include "tests/e2e/LocaleTable.h"
 #include "tests/support/FreeUdpPort.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
 namespace velmara_test {
 namespace {
-
-std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class ProgramFiles : public ::testing::Test {
 protected:
@@ -105,17 +99,9 @@ TEST(MenuEndToEnd, TheMenuSwitchesNetworkModesJoinsFromTheLobbyAndKeepsTheLangua
     auto webApi = WebApiDevProcess::Start(WebApiDataWithServerAt(serverFolder.dir() / "webapi", serverPort).string(),
                                           false, &error);
     ASSERT_TRUE(webApi) << error;
-    fs::create_directories(serverFolder.dir() / "Server");
-    std::ofstream(serverFolder.dir() / "Server" / "GameServerSettings.json")
-        << R"({"gameServerId":1,"enableGameServerTimeSimulation":true,"dayTimeLength":30,"nightTimeLength":10,)"
-        << R"("gameServerPort":)" << serverPort << R"(,"clientVersionRequirement":[]})";
-    RunningProgram server = StartProgram(
-        VELMARA3D_PATH,
-        {"--server", "--web-api", webApi->BaseUrl(), "--data-dir", (serverFolder.dir() / "data").string()},
-        {"VELMARA_ASSETS=" + std::string(VELMARA_SOURCE_DIR) + "/assets"}, serverFolder.dir(), "server.log", 240s);
-    ASSERT_GE(server.pid, 0);
-    ASSERT_TRUE(server.WaitForOutput("[MultiplayerManager.ConnectCoroutine] Server started.", 90s))
-        << ReadText(server.log);
+    RunningProgram server = StartDedicatedServer(serverFolder.dir(), webApi->BaseUrl(),
+                                                 {.port = serverPort, .timeSimulation = true, .adminPassword = ""}, &error);
+    ASSERT_GE(server.pid, 0) << error;
 
     auto table = LocaleTable::Load(LocaleTable::ShippedFile(), &error);
     ASSERT_TRUE(table) << error;

@@ -24,6 +24,13 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::string ScriptFailure(const ProgramResult& run) {
     const size_t at = run.output.find("[Error] [script] ");
     if (at == std::string::npos) return "no script step failed";

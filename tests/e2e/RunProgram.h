@@ -28,6 +28,10 @@ struct ProgramResult {
 // "no script step failed", for test messages.
 std::string ScriptFailure(const ProgramResult& run);
 
+// The whole of a file (a program's log, a file it wrote), or "" when it
+// cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+
 // A program started by StartProgram that runs beside the test.
 struct RunningProgram {
     pid_t pid = -1;  // -1: it could not be started

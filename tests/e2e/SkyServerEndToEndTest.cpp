@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tests/e2e/ClientSession.h"
+#include "tests/e2e/DedicatedServer.h"
 #include "tests/e2e/LocaleTable.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/FreeUdpPort.h"
@@ -31,27 +32,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr const char* kAdminPassword = "e2e-sky-admin-secret";
-constexpr const char* kServerStarted = "[MultiplayerManager.ConnectCoroutine] Server started.";
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The game_time the web API lists for server `id`, or "".
-std::string ListedGameTime(int webApiPort, int id) {
-    httplib::Client http("127.0.0.1", webApiPort);
-    auto r = http.Get("/game_server/?skip=0&limit=100");
-    if (!r || r->status != 200) return {};
-    auto list = nlohmann::json::parse(r->body, nullptr, false);
-    if (!list.is_array()) return {};
-    for (auto& s : list)
-        if (s.value("id", -1) == id && s["status"]["game_time"].is_string())
-            return s["status"]["game_time"].get<std::string>();
-    return {};
-}
 
 TEST(SkyServerEndToEnd, AClientOfADedicatedServerSeesTheRoomsClockAndCannotChangeTimeOrWeather) {
     std::string error;
@@ -67,16 +47,9 @@ TEST(SkyServerEndToEnd, AClientOfADedicatedServerSeesTheRoomsClockAndCannotChang
     ASSERT_NE(port, 0);
 
     ClientSession serverFolder("sky-server");
-    fs::create_directories(serverFolder.dir() / "Server");
-    std::ofstream(serverFolder.dir() / "Server" / "GameServerSettings.json")
-        << R"({"gameServerId":1,"enableGameServerTimeSimulation":false,"dayTimeLength":30,"nightTimeLength":10,)"
-        << R"("gameServerPort":)" << port << R"(,"adminPassword":")" << kAdminPassword
-        << R"(","clientVersionRequirement":[]})";
-    RunningProgram server = StartProgram(
-        VELMARA3D_PATH, {"--server", "--web-api", webApi->BaseUrl(), "--data-dir", (serverFolder.dir() / "data").string()},
-        {"VELMARA_ASSETS=" + std::string(VELMARA_SOURCE_DIR) + "/assets"}, serverFolder.dir(), "server.log", 240s);
-    ASSERT_GE(server.pid, 0);
-    ASSERT_TRUE(server.WaitForOutput(kServerStarted, 90s)) << ReadFile(server.log);
+    RunningProgram server = StartDedicatedServer(serverFolder.dir(), webApi->BaseUrl(),
+                                                 {.port = port, .adminPassword = kAdminPassword}, &error);
+    ASSERT_GE(server.pid, 0) << error;
 
     ClientSession client(::testing::UnitTest::GetInstance()->current_test_info()->name());
     ProgramResult run = client.Run("sky-server-client.json",

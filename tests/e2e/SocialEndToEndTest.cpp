@@ -23,6 +23,7 @@
 
 #include "tests/support/FreeUdpPort.h"
 #include "tests/e2e/ClientSession.h"
+#include "tests/e2e/DedicatedServer.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/webapi/WebApiDevProcess.h"
 
@@ -34,36 +35,16 @@ using namespace std::chrono_literals;
 
 constexpr const char* kAdminPassword = "e2e-admin-secret";
 constexpr const char* kWrongPassword = "wrong-guess-e2e-7f3a";
-constexpr const char* kServerStarted = "[MultiplayerManager.ConnectCoroutine] Server started.";
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Files below `dir` whose bytes contain `text`.
 std::vector<std::string> FilesContaining(const fs::path& dir, const std::string& text) {
     std::vector<std::string> found;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it)
-        if (it->is_regular_file() && ReadFile(it->path()).find(text) != std::string::npos)
+        if (it->is_regular_file() && ReadText(it->path()).find(text) != std::string::npos)
             found.push_back(it->path().string());
     return found;
-}
-
-// The game_time the web API lists for server `id`, or "".
-std::string ListedGameTime(int webApiPort, int id) {
-    httplib::Client http("127.0.0.1", webApiPort);
-    auto r = http.Get("/game_server/?skip=0&limit=100");
-    if (!r || r->status != 200) return {};
-    auto list = nlohmann::json::parse(r->body, nullptr, false);
-    if (!list.is_array()) return {};
-    for (auto& s : list)
-        if (s.value("id", -1) == id && s["status"]["game_time"].is_string())
-            return s["status"]["game_time"].get<std::string>();
-    return {};
 }
 
 TEST(SocialEndToEnd, ChatReachesTheOtherPlayerAndAnAdminCommandSetsTheRoomsTime) {
@@ -75,16 +56,9 @@ TEST(SocialEndToEnd, ChatReachesTheOtherPlayerAndAnAdminCommandSetsTheRoomsTime)
 
     // The dedicated server, in a working folder of its own.
     ClientSession serverFolder("social-server");
-    fs::create_directories(serverFolder.dir() / "Server");
-    std::ofstream(serverFolder.dir() / "Server" / "GameServerSettings.json")
-        << R"({"gameServerId":1,"enableGameServerTimeSimulation":false,"dayTimeLength":30,"nightTimeLength":10,)"
-        << R"("gameServerPort":)" << port << R"(,"adminPassword":")" << kAdminPassword
-        << R"(","clientVersionRequirement":[]})";
-    RunningProgram server = StartProgram(
-        VELMARA3D_PATH, {"--server", "--web-api", webApi->BaseUrl(), "--data-dir", (serverFolder.dir() / "data").string()},
-        {"VELMARA_ASSETS=" + std::string(VELMARA_SOURCE_DIR) + "/assets"}, serverFolder.dir(), "server.log", 240s);
-    ASSERT_GE(server.pid, 0);
-    ASSERT_TRUE(server.WaitForOutput(kServerStarted, 90s)) << ReadFile(server.log);
+    RunningProgram server = StartDedicatedServer(serverFolder.dir(), webApi->BaseUrl(),
+                                                 {.port = port, .adminPassword = kAdminPassword}, &error);
+    ASSERT_GE(server.pid, 0) << error;
 
     ClientSession alice("social-alice"), bob("social-bob");
     const std::map<std::string, std::string> common = {{"port", std::to_string(port)}};
@@ -101,7 +75,7 @@ TEST(SocialEndToEnd, ChatReachesTheOtherPlayerAndAnAdminCommandSetsTheRoomsTime)
     ASSERT_GE(aliceRun.pid, 0) << error;
     // Bob comes second, so the player list reads alice, bob.
     EXPECT_TRUE(aliceRun.WaitForOutput("[script] social-alice.json: the network mode is MultiplayerClient", 90s))
-        << ReadFile(aliceRun.log);
+        << ReadText(aliceRun.log);
     ProgramResult bobRun = bob.Run("social-bob.json", values("bob", "bob-demo-pass"), webApi->BaseUrl());
     ProgramResult aliceResult = WaitForProgram(aliceRun);
 
@@ -119,7 +93,7 @@ TEST(SocialEndToEnd, ChatReachesTheOtherPlayerAndAnAdminCommandSetsTheRoomsTime)
 
     server.Stop();
     ProgramResult serverResult = WaitForProgram(server);
-    const std::string commands = ReadFile(serverFolder.dir() / "Server" / "Commands.log");
+    const std::string commands = ReadText(serverFolder.dir() / "Server" / "Commands.log");
     EXPECT_EQ(std::count(commands.begin(), commands.end(), '\n'), 1) << commands;
     EXPECT_NE(commands.find("][1001]: settime 6 30 0\n"), std::string::npos) << commands;
     EXPECT_EQ(FilesContaining(serverFolder.dir(), kWrongPassword), std::vector<std::string>{})

@@ -37,13 +37,6 @@ constexpr const char* kComment = "看到了 Seen it";
 // the probe's reach of the second person too.
 constexpr const char* kPitch = "70";
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The host's store as it is on disk: its file with its journals replayed.
 std::optional<St::BlogData> StoredBlogs(const fs::path& folder) {
     auto data = St::ParseBlogData(ReadText(folder / "blogData.json")).data;
