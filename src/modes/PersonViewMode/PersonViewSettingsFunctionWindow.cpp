@@ -17,20 +17,6 @@ namespace {
 
 using engine::ui::Place;
 
-engine::ui::Button* AddArrow(engine::Object& parent, const char* name, const char* glyph, float x) {
-    engine::Object* arrow = engine::ui::CreateUIObject(name, &parent);
-    Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {36, 36}, {x, 0});
-    arrow->AddComponent<engine::ui::Image>()->color = {0.3f, 0.34f, 0.4f, 1};
-    auto* button = arrow->AddComponent<engine::ui::Button>();
-    engine::Object* label = engine::ui::CreateUIObject("Glyph", arrow);
-    engine::ui::GetRectTransform(label)->Stretch();
-    auto* text = label->AddComponent<engine::ui::Text>();
-    text->SetText(glyph);
-    text->fontSize = 20;
-    text->raycastTarget = false;
-    return button;
-}
-
 }  // namespace
 
 void PersonViewSettingsFunctionWindow::SetController(engine::Object* controlTarget) {
@@ -104,19 +90,7 @@ void RegisterPersonViewSettingsWindowTemplate(engine::Runtime& rt) {
         auto* selector = row->AddComponent<UI::Basic::HorizontalSelector>();
         selector->loopSelection = true;
         selector->enableIndicators = false;
-        engine::Object* label = engine::ui::CreateUIObject("Label", row);
-        Place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {180, 36});
-        auto* text = label->AddComponent<engine::ui::Text>();
-        text->fontSize = 18;
-        text->raycastTarget = false;
-        selector->label = label->AddComponent<UI::Basic::Localization::LocalizedText>();
-        engine::Ref<UI::Basic::HorizontalSelector> ref(selector);
-        AddArrow(*row, "Previous", "<", -120)->onClick.AddListener([ref] {
-            if (ref) ref->PreviousClick();
-        });
-        AddArrow(*row, "Next", ">", 120)->onClick.AddListener([ref] {
-            if (ref) ref->ForwardClick();
-        });
+        UI::BuildSelectorRow(*row, *selector);
         engine::Object* points = engine::ui::CreateUIObject("TeleportPoints", parts.content);
         engine::ui::GetRectTransform(points)->Stretch({8, 8}, {8, 60});
         auto* column = points->AddComponent<engine::ui::VerticalLayoutGroup>();

@@ -5,11 +5,14 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/ui/Hooks.h"
 #include "src/ui/function_bar/FunctionButton.h"
 #include "src/ui/function_bar/FunctionButtonLook.h"
+#include "src/ui/localization/LocalizedText.h"
 #include "src/ui/widgets/ButtonExtension.h"
 #include "src/ui/widgets/FloatingTip.h"
+#include "src/ui/widgets/HorizontalSelector.h"
 
 namespace Velmara3D::UI {
 namespace {
@@ -53,7 +56,38 @@ void BuildSeparator(engine::Object& root) {
     line->raycastTarget = false;
 }
 
+// One of a selector row's arrows: a square button with its glyph, `x` from the row's middle.
+engine::ui::Button* AddSelectorArrow(engine::Object& row, const char* name, const char* glyph, float x) {
+    engine::Object* arrow = engine::ui::CreateUIObject(name, &row);
+    Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {36, 36}, {x, 0});
+    arrow->AddComponent<engine::ui::Image>()->color = {0.3f, 0.34f, 0.4f, 1};
+    auto* button = arrow->AddComponent<engine::ui::Button>();
+    engine::Object* label = engine::ui::CreateUIObject("Glyph", arrow);
+    engine::ui::GetRectTransform(label)->Stretch();
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->SetText(glyph);
+    text->fontSize = 20;
+    text->raycastTarget = false;
+    return button;
+}
+
 }  // namespace
+
+void BuildSelectorRow(engine::Object& row, Basic::HorizontalSelector& selector) {
+    engine::Object* label = engine::ui::CreateUIObject("Label", &row);
+    Place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {180, 36});
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->fontSize = 18;
+    text->raycastTarget = false;
+    selector.label = label->AddComponent<Basic::Localization::LocalizedText>();
+    engine::Ref<Basic::HorizontalSelector> ref(&selector);
+    AddSelectorArrow(row, "Previous", "<", -120)->onClick.AddListener([ref] {
+        if (ref) ref->PreviousClick();
+    });
+    AddSelectorArrow(row, "Next", ">", 120)->onClick.AddListener([ref] {
+        if (ref) ref->ForwardClick();
+    });
+}
 
 void RegisterFunctionBarTemplates(engine::Runtime& rt) {
     rt.RegisterTemplate(kFunctionButtonTemplate, BuildFunctionButton);

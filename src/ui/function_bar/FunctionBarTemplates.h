@@ -10,6 +10,10 @@
 
 namespace Velmara3D::UI {
 
+namespace Basic {
+class HorizontalSelector;
+}
+
 inline constexpr const char* kFunctionButtonTemplate = "FunctionButton";
 inline constexpr const char* kFunctionSeparatorTemplate = "FunctionSeparator";
 // The bar's own button that opens (and closes) the main menu, left of the tool buttons.
@@ -34,5 +38,9 @@ struct ToolWindowParts {
 // ToolWindow, a dock arrow above the window and a dock-or-detach button in the caption bar.
 // The caller adds the component implementing IControlTargetConnection.
 ToolWindowParts BuildToolWindow(engine::Object& root, const WindowFrameOptions& options);
+
+// Fills a tool window's selector row (`row`, which holds `selector`): the selector's localized
+// label in the middle and the "Previous" and "Next" arrows either side, wired to the selector.
+void BuildSelectorRow(engine::Object& row, Basic::HorizontalSelector& selector);
 
 }  // namespace Velmara3D::UI
