@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,34 +130,47 @@ engine::render::RenderSystem* StartMainScene(engine::Runtime& rt, OffscreenGl& g
     return rs.get();
 }
 
-void BM_MainSceneFrameTime(benchmark::State& state) {
+// Runs `body` in the main scene on the offscreen GL window, in a scratch data
+// folder, once the scene's start road has ended. `beforeSettle` runs after
+// the scene's first frame (the components' Awake and Start) and may skip the
+// benchmark by returning false (having said why).
+void InSettledMainScene(benchmark::State& state, const std::function<bool(engine::Runtime&)>& beforeSettle,
+                        const std::function<void(engine::Runtime&, engine::render::RenderSystem&)>& body) {
     std::optional<OffscreenGl> gl = OpenOffscreenGl(state);
     if (!gl) return;
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     engine::Application::SetBatchMode(true);
     ScratchDataFolder data;
-    {
-        engine::Runtime rt;
-        engine::render::RenderSystem* rs = StartMainScene(rt, *gl, state);
-        if (!rs) return;
-        rt.Step(kFrameSeconds);  // Awake and Start of the scene's components
-        // The site camera takes the manager's mode every frame; SMAA asks for 4 samples.
+    engine::Runtime rt;
+    engine::render::RenderSystem* rs = StartMainScene(rt, *gl, state);
+    if (!rs) return;
+    rt.Step(kFrameSeconds);
+    if (beforeSettle && !beforeSettle(rt)) return;
+    if (!Settle(rt)) {
+        state.SkipWithError("the main scene's start road did not end");
+        return;
+    }
+    body(rt, *rs);
+}
+
+void BM_MainSceneFrameTime(benchmark::State& state) {
+    // The site camera takes the manager's mode every frame; SMAA asks for 4 samples.
+    auto useSmaa = [&](engine::Runtime&) {
         auto* cameras = CameraManagements::CameraActivationManager::Instance;
         if (!cameras) {
             state.SkipWithError("the main scene has no camera activation manager");
-            return;
+            return false;
         }
         if (state.range(0)) cameras->antialiasingMode = CameraManagements::AntialiasingMode::SMAA;
-        if (!Settle(rt)) {
-            state.SkipWithError("the main scene's start road did not end");
-            return;
-        }
+        return true;
+    };
+    InSettledMainScene(state, useSmaa, [&](engine::Runtime& rt, engine::render::RenderSystem& rs) {
         std::vector<double> ms;
         for (auto _ : state) ms = TimeFrames(kTimedFrames, [&] { rt.Step(kFrameSeconds); });
         ReportFrameTimes(state, ms);
-        state.counters["scene_draws"] = static_cast<double>(SceneDraws(rs->lastFrame()));
-        state.counters["ui_batches"] = static_cast<double>(rs->lastFrame().ui.batches.size());
-    }
+        state.counters["scene_draws"] = static_cast<double>(SceneDraws(rs.lastFrame()));
+        state.counters["ui_batches"] = static_cast<double>(rs.lastFrame().ui.batches.size());
+    });
 }
 BENCHMARK(BM_MainSceneFrameTime)
     ->ArgName("msaa4")
@@ -208,20 +222,7 @@ int LitLamps(engine::Runtime& rt) {
 void BM_MainSceneSkyAndVegetation(benchmark::State& state) {
     const SkyCase& sky = kSkyCases[state.range(0)];
     const bool vegetationHidden = state.range(1) != 0;
-    std::optional<OffscreenGl> gl = OpenOffscreenGl(state);
-    if (!gl) return;
-    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-    engine::Application::SetBatchMode(true);
-    ScratchDataFolder data;
-    {
-        engine::Runtime rt;
-        engine::render::RenderSystem* rs = StartMainScene(rt, *gl, state);
-        if (!rs) return;
-        rt.Step(kFrameSeconds);
-        if (!Settle(rt)) {
-            state.SkipWithError("the main scene's start road did not end");
-            return;
-        }
+    InSettledMainScene(state, nullptr, [&](engine::Runtime& rt, engine::render::RenderSystem& rs) {
         auto* watchdog = Optimization::OptimizationManager::Instance;
         if (!watchdog) {
             state.SkipWithError("the main scene has no optimization manager");
@@ -240,9 +241,9 @@ void BM_MainSceneSkyAndVegetation(benchmark::State& state) {
         ReportFrameTimes(state, ms);
         state.SetLabel(std::string(sky.name) + (vegetationHidden ? ", vegetation hidden, " : ", vegetation drawn, ") +
                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        state.counters["scene_draws"] = static_cast<double>(SceneDraws(rs->lastFrame()));
+        state.counters["scene_draws"] = static_cast<double>(SceneDraws(rs.lastFrame()));
         state.counters["lit_lamps"] = LitLamps(rt);
-    }
+    });
 }
 BENCHMARK(BM_MainSceneSkyAndVegetation)
     ->ArgNames({"sky", "vegetation_hidden"})
@@ -269,20 +270,7 @@ bool OpenMiniMap(engine::Runtime& rt) {
 // the site and the map window open beside it (the site's picture, its
 // building and scenery markers, the scale bar and the tool bar).
 void BM_OverviewWithLabelsAndMiniMap(benchmark::State& state) {
-    std::optional<OffscreenGl> gl = OpenOffscreenGl(state);
-    if (!gl) return;
-    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-    engine::Application::SetBatchMode(true);
-    ScratchDataFolder data;
-    {
-        engine::Runtime rt;
-        engine::render::RenderSystem* rs = StartMainScene(rt, *gl, state);
-        if (!rs) return;
-        rt.Step(kFrameSeconds);
-        if (!Settle(rt)) {
-            state.SkipWithError("the main scene's start road did not end");
-            return;
-        }
+    InSettledMainScene(state, nullptr, [&](engine::Runtime& rt, engine::render::RenderSystem& rs) {
         if (!OpenMiniMap(rt)) {
             state.SkipWithError("no function group opens the map");
             return;
@@ -292,8 +280,8 @@ void BM_OverviewWithLabelsAndMiniMap(benchmark::State& state) {
         ReportFrameTimes(state, ms);
         const World::MiniMap* map = rt.FindObjectOfType<World::MiniMap>();
         state.counters["map_markers"] = map ? static_cast<double>(map->elementList.size()) : 0;
-        state.counters["ui_batches"] = static_cast<double>(rs->lastFrame().ui.batches.size());
-    }
+        state.counters["ui_batches"] = static_cast<double>(rs.lastFrame().ui.batches.size());
+    });
 }
 BENCHMARK(BM_OverviewWithLabelsAndMiniMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
