@@ -13,12 +13,17 @@
 #include "src/drone/DroneFlight.h"
 #include "src/drone/Gimbal.h"
 #include "src/modes/PersonViewMode/PersonViewModeController.h"
+#include "src/modes/PoseJson.h"
 #include "src/modes/Props/DroneControlAbility.h"
 
 namespace Tolvik::VavodIdudazore {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Velmara3D::Modes::ReadRotation;
+using Velmara3D::Modes::ReadVector;
+using Velmara3D::Modes::RotationJson;
+using Velmara3D::Modes::VectorJson;
 using AircraftState = DroneController::AircraftState;
 using SpeedMode = DroneAdvancedController::SpeedMode;
 using Velmara3D::Modes::PersonViewMode::DroneControlAbility;
@@ -42,17 +47,6 @@ const char* NameOf(const char* const (&names)[N], int value) {
     return value >= 0 && static_cast<size_t>(value) < N ? names[value] : names[0];
 }
 
-std::string VectorJson(engine::Vector3 v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}.dump(); }
-std::string RotationJson(engine::Quaternion q) { return Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}.dump(); }
-engine::Vector3 ReadVector(const std::string& text) {
-    Json j = Json::parse(text);
-    return {j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>()};
-}
-engine::Quaternion ReadRotation(const std::string& text) {
-    Json j = Json::parse(text);
-    return engine::Quaternion{j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>(),
-                              j.at("w").get<float>()};
-}
 
 PersonViewModeController* PersonView(const engine::Ref<Velmara3D::Modes::Mode>& parent) {
     return dynamic_cast<PersonViewModeController*>(parent.get());

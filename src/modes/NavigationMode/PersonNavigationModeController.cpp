@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/modes/InstanceDictionary.h"
+#include "src/modes/PoseJson.h"
 #include "src/ui/function_bar/FunctionBar.h"
 #include "src/world/focal/NavigationDestination.h"
 #include "src/world/roads/RoadNetManager.h"
@@ -16,17 +17,14 @@ namespace Velmara3D::Modes::NavigationMode {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Modes::ReadVector;
+using Modes::VectorJson;
 using Functions::Inspection::FocalPoint;
 using Functions::Inspection::IInspectable;
 using Functions::Inspection::NavigationDestination;
 using Functions::Navigation::RoadSystem::NavigationPath;
 using Functions::Navigation::RoadSystem::RoadNetManager;
 
-std::string VectorJson(engine::Vector3 v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}.dump(); }
-engine::Vector3 ReadVector(const std::string& text) {
-    Json j = Json::parse(text);
-    return {j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>()};
-}
 
 }  // namespace
 

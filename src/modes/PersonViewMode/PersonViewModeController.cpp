@@ -12,6 +12,7 @@
 #include "src/input/ProxyInputSystem.h"
 #include "src/modes/ModesManager.h"
 #include "src/modes/PersonViewMode/PersonViewModeCentralInteraction.h"
+#include "src/modes/PoseJson.h"
 #include "src/ui/widgets/StatusBar.h"
 #include "src/world/minimap/MapManager.h"
 
@@ -19,18 +20,11 @@ namespace Velmara3D::Modes::PersonViewMode {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Modes::ReadRotation;
+using Modes::ReadVector;
+using Modes::RotationJson;
+using Modes::VectorJson;
 
-std::string VectorJson(engine::Vector3 v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}.dump(); }
-std::string RotationJson(engine::Quaternion q) { return Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}.dump(); }
-engine::Vector3 ReadVector(const std::string& text) {
-    Json j = Json::parse(text);
-    return {j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>()};
-}
-engine::Quaternion ReadRotation(const std::string& text) {
-    Json j = Json::parse(text);
-    return engine::Quaternion{j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>(),
-                              j.at("w").get<float>()};
-}
 
 }  // namespace
 
