@@ -114,6 +114,24 @@ void BM_RouteCornerToCorner(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteCornerToCorner)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same while something outside the net moves before every search, as a
+// walking person does in the program: each node's kept place is checked
+// against its transforms instead of read afresh.
+void BM_RouteCornerToCornerWhileAPersonWalks(benchmark::State& state) {
+    Grid& g = GridOf(static_cast<int>(state.range(0)));
+    engine::Object* person = engine::Object::Create("person");
+    float x = 0;
+    Roads::AStarPathFindingResult r;
+    for (auto _ : state) {
+        person->transform().SetPosition({x += 0.01f, 0, 0});
+        r = Roads::RoadNetManager::Navigate(g.First(), g.Last());
+        benchmark::DoNotOptimize(r.pathDistance);
+    }
+    g.rt->DestroyImmediate(person);
+    state.counters["routeNodes"] = static_cast<double>(r.path.size());
+}
+BENCHMARK(BM_RouteCornerToCornerWhileAPersonWalks)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_LocatePointOnNet(benchmark::State& state) {
     Grid& g = GridOf(static_cast<int>(state.range(0)));
     // Mid-way along an edge near the centre of the grid.

@@ -143,7 +143,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     from.erase(it);
 
     parent_ = newParent;
-    Transform::NoteChange();  // world values below here follow the new parent
+    transform_->MarkChanged();  // world values below here follow the new parent
     if (newParent) {
         if (newParent->scene_ != scene_) SetSceneRecursive(newParent->scene_);
         newParent->children_.push_back(std::move(self));

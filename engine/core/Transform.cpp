@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -8,6 +10,12 @@ namespace engine {
 Transform* Transform::parent() const {
     Object* p = owner_->parent();
     return p ? &p->transform() : nullptr;
+}
+
+uint64_t Transform::ChainChangedAt() const {
+    uint64_t latest = changedAt_;
+    for (Object* o = owner_->parent(); o; o = o->parent()) latest = std::max(latest, o->transform().changedAt_);
+    return latest;
 }
 
 Vector3 Transform::position() const {
@@ -44,7 +52,7 @@ void Transform::SetPosition(Vector3 world) {
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
     localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * world).Normalized() : world.Normalized();
-    NoteChange();
+    MarkChanged();
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

@@ -15,7 +15,9 @@ class Object;
 
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(&owner) {}
+    // A new transform counts as a change, so that no world value read before
+    // it was made is taken for one of its own.
+    explicit Transform(Object& owner) : owner_(&owner) { MarkChanged(); }
     virtual ~Transform() = default;
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -28,20 +30,20 @@ public:
     Vector3 localScale() const { return localScale_; }
     virtual void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        NoteChange();
+        MarkChanged();
     }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q.Normalized();
-        NoteChange();
+        MarkChanged();
     }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        NoteChange();
+        MarkChanged();
     }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) {
         localRotation_ = Quaternion::Euler(e);
-        NoteChange();
+        MarkChanged();
     }
 
     Vector3 position() const;
@@ -69,7 +71,7 @@ public:
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(Vector3 eulerLocal) {
         localRotation_ = (localRotation_ * Quaternion::Euler(eulerLocal)).Normalized();
-        NoteChange();
+        MarkChanged();
     }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
@@ -79,11 +81,20 @@ public:
     // values it read (a route search keeps its nodes' positions). A
     // RectTransform's place also follows its layout, which this does not count.
     static uint64_t ChangeCount() { return changeCount_; }
-    static void NoteChange() { ++changeCount_; }
+    // The count at the latest change of this transform's local values or its
+    // parent, or of any transform above it. World values read while the count
+    // was c still hold while this is at most c, whatever else has moved since.
+    uint64_t ChainChangedAt() const;
+    // The count at the latest change of this transform's own local values or
+    // parent (not those above it).
+    uint64_t ChangedAt() const { return changedAt_; }
+    // Records a change of this transform's local values or of its parent.
+    void MarkChanged() { changedAt_ = ++changeCount_; }
 
 private:
     static inline uint64_t changeCount_ = 0;  // main thread only, like the scene
     Object* owner_;
+    uint64_t changedAt_ = 0;  // the count at this transform's latest change
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

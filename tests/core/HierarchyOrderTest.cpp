@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct ChangeCase {
     std::string name;
     std::function<void(Object& o, Object& other)> act;
-    bool changes;
+    bool changes;       // the global count moves
+    bool chainChanges;  // o's chain reads as changed
+    bool oUnderOther = false;
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
@@ -90,9 +92,11 @@ TEST_P(TransformChangeCount, MovesWithEveryChangeOfPlaceOrParent) {
     Object* o = Object::Create("o");
     Object* other = Object::Create("other");
     other->transform().SetPosition({5, 0, 0});
+    if (GetParam().oUnderOther) o->SetParent(other, false);
     const uint64_t before = Transform::ChangeCount();
     GetParam().act(*o, *other);
     EXPECT_EQ(Transform::ChangeCount() != before, GetParam().changes);
+    EXPECT_EQ(o->transform().ChainChangedAt() > before, GetParam().chainChanges);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,20 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
                        (void)o.transform().rotation();
                        (void)o.transform().lossyScale();
                    },
-                   false},
-        ChangeCase{"SetPosition", [](Object& o, Object&) { o.transform().SetPosition({1, 2, 3}); }, true},
-        ChangeCase{"SetLocalPosition", [](Object& o, Object&) { o.transform().SetLocalPosition({1, 0, 0}); }, true},
+                   false, false},
+        ChangeCase{"SetPosition", [](Object& o, Object&) { o.transform().SetPosition({1, 2, 3}); }, true, true},
+        ChangeCase{"SetLocalPosition", [](Object& o, Object&) { o.transform().SetLocalPosition({1, 0, 0}); }, true,
+                   true},
         ChangeCase{"SetLocalRotation",
-                   [](Object& o, Object&) { o.transform().SetLocalRotation(Quaternion::Euler({0, 90, 0})); }, true},
+                   [](Object& o, Object&) { o.transform().SetLocalRotation(Quaternion::Euler({0, 90, 0})); }, true,
+                   true},
         ChangeCase{"SetRotation",
-                   [](Object& o, Object&) { o.transform().SetRotation(Quaternion::Euler({0, 90, 0})); }, true},
-        ChangeCase{"SetLocalScale", [](Object& o, Object&) { o.transform().SetLocalScale({2, 2, 2}); }, true},
+                   [](Object& o, Object&) { o.transform().SetRotation(Quaternion::Euler({0, 90, 0})); }, true, true},
+        ChangeCase{"SetLocalScale", [](Object& o, Object&) { o.transform().SetLocalScale({2, 2, 2}); }, true, true},
         ChangeCase{"SetLocalEulerAngles",
-                   [](Object& o, Object&) { o.transform().SetLocalEulerAngles({0, 45, 0}); }, true},
-        ChangeCase{"Rotate", [](Object& o, Object&) { o.transform().Rotate({0, 10, 0}); }, true},
+                   [](Object& o, Object&) { o.transform().SetLocalEulerAngles({0, 45, 0}); }, true, true},
+        ChangeCase{"Rotate", [](Object& o, Object&) { o.transform().Rotate({0, 10, 0}); }, true, true},
         ChangeCase{"NewParentKeepingLocalPlace",
-                   [](Object& o, Object& other) { o.SetParent(&other, false); }, true},
-        ChangeCase{"SiblingOrderChangesNothing", [](Object& o, Object&) { o.SetAsFirstSibling(); }, false}),
+                   [](Object& o, Object& other) { o.SetParent(&other, false); }, true, true},
+        ChangeCase{"SiblingOrderChangesNothing", [](Object& o, Object&) { o.SetAsFirstSibling(); }, false, false},
+        ChangeCase{"AnotherObjectMovedLeavesTheChainAlone",
+                   [](Object&, Object& other) { other.transform().SetPosition({1, 0, 0}); }, true, false},
+        ChangeCase{"TheParentMoved", [](Object&, Object& other) { other.transform().SetPosition({1, 0, 0}); }, true,
+                   true, true},
+        ChangeCase{"ANewObjectLeavesTheChainAlone", [](Object&, Object&) { Object::Create("new"); }, true, false}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -170,6 +170,27 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoadNetNode& a, engine::Object&, engine::Object& e) { a.object().SetParent(&e, false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A rebuild can give a node another's id without moving anything; each node
+// is still seen at its own place.
+TEST_F(RoadNetFixture, ARebuildThatSwapsIdsKeepsEachNodeAtItsOwnPlace) {
+    RoadNetNode* o = Node({0, 0, 0});
+    RoadNetNode* a = Node({10, 0, 1});
+    RoadNetNode* b = Node({10, 0, 8});
+    RoadNetNode* d = Node({20, 0, 0});
+    Edge(o, a);
+    Edge(a, d);
+    Edge(o, b);
+    Edge(b, d);
+    Build();
+    ASSERT_EQ(RoadNetManager::Navigate(o, d).path, (std::vector<RoadNetNode*>{o, a, d}));
+    const int aId = a->id, bId = b->id;
+    b->object().SetAsFirstSibling();
+    Build();
+    ASSERT_NE(a->id, aId);
+    ASSERT_NE(b->id, bId);
+    EXPECT_EQ(RoadNetManager::Navigate(o, d).path, (std::vector<RoadNetNode*>{o, a, d}));
+}
+
 // The build moves every node, then every edge, to the end of its siblings in
 // id order, as moving them one by one would; other children keep their order.
 TEST_F(RoadNetFixture, BuildPutsNodesThenEdgesLastAmongTheirSiblings) {

@@ -126,12 +126,20 @@ TEST_F(Location, PositionOnNetAndNeighbourNodesFollowTheElementKind) {
     EXPECT_FALSE(none.NeighborNodes().has_value());
 }
 
+// A location keeps the nodes' places it read until something moves them.
 TEST_F(Location, NodesStayLive) {
+    const auto before = manager->GetOnRoadPosition({20, 0, 30});
+    ASSERT_TRUE(!before || before->belongingElement != side);
     n2->SetPointPosition({20, 0, 40});
     auto at = manager->GetOnRoadPosition({20, 0, 30});
     ASSERT_TRUE(at);
     EXPECT_EQ(at->belongingElement, side);
     EXPECT_NEAR(at->proportion, 0.75f, 1e-5f);
+
+    ASSERT_EQ(manager->GetOnRoadPosition({61.4f, 0, 60})->belongingElement, n6);
+    n6->SetPointPosition({161.4f, 0, 60});
+    EXPECT_EQ(manager->GetOnRoadPosition({61.4f, 0, 60})->belongingElement, n7);  // the other of the pair
+    EXPECT_EQ(manager->GetOnRoadPosition({161.4f, 0, 60})->belongingElement, n6);
 }
 
 TEST_F(Location, DegenerateEdgeAnswersWithoutNaN) {

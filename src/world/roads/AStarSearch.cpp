@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "src/world/roads/RoadNetChunk.h"
 #include "src/world/roads/RoadNetEdge.h"
@@ -18,84 +19,104 @@ using engine::Vector3;
 
 namespace {
 
-enum : uint8_t { kUnseen = 0, kOpen = 1, kClosed = 2 };
+// A record's tag: the generation of the search that owns it above four flag
+// bits. A record of an older generation reads as unseen and no destination.
+constexpr uint32_t kUnseen = 0, kOpen = 1, kClosed = 2, kStateMask = 3;
+constexpr uint32_t kDestinationBit = 4;
+constexpr uint32_t kOfBuildBit = 8;  // a node of the manager's build, with this id
+constexpr uint32_t kGenerationShift = 4;
+constexpr uint32_t kLastGeneration = (1u << (32 - kGenerationShift)) - 1;
 
-// The record of one node in one search, indexed by node id.
-struct Record {
-    float g = 0;
-    uint8_t state = kUnseen;
-    uint8_t isDestination = 0;
-    uint8_t ofBuild = 0;  // a node of the manager's build, with this id
-    RoadNetNode* parent = nullptr;
-    RoadNetNode* node = nullptr;  // the node itself, once it is in the open list
-};
+using Record = RoadNetManager::SearchRecord;
 
+// The records of one search over the scratch's array: a record is made the
+// search's own on first touch.
 struct Records {
-    std::vector<Record> of;
+    std::vector<Record>& of;
+    uint32_t generation;
 
-    inline void Fit(int id) {
-        const auto need = static_cast<size_t>(id) + 1;
-        if (need > of.size()) of.resize(need);
+    Records(RoadNetManager::SearchScratch& s, size_t nodes) : of(s.records) {
+        if (s.generation >= kLastGeneration) {
+            for (Record& r : of) r.tag = 0;
+            s.generation = 0;
+        }
+        generation = ++s.generation;
+        if (of.size() < nodes) of.resize(nodes);
     }
-    Record& operator[](size_t id) { return of[id]; }
+    inline Record& Touch(int id) {
+        const auto i = static_cast<size_t>(id);
+        if (i >= of.size()) of.resize(i + 1);
+        Record& r = of[i];
+        if ((r.tag >> kGenerationShift) != generation) r.tag = generation << kGenerationShift;
+        return r;
+    }
     const Record& operator[](size_t id) const { return of[id]; }
+    Record& operator[](size_t id) { return of[id]; }
 };
 
 // The open list's order: least F first, then the earlier entry, as one key.
 // F is a sum of distances, never negative, and the bits of floats that are
 // not negative order as the floats do; the order of entry fits 32 bits since
-// each node enters at most once. The entry holds the node's id, so taking it
-// from the list does not touch the node's object.
-struct OpenEntry {
-    uint64_t key;
-    int64_t id;
-    static uint64_t Key(float f, uint64_t order) {
-        return (static_cast<uint64_t>(std::bit_cast<uint32_t>(f)) << 32) | order;
-    }
-};
+// each node enters at most once, and names the entry's node through
+// `idOfEntry`, so the list moves 8 bytes per step.
+inline uint64_t Key(float f, uint64_t order) {
+    return (static_cast<uint64_t>(std::bit_cast<uint32_t>(f)) << 32) | order;
+}
 
-// The open list: a heap with four children per entry, on the entries' keys
-// (which are all different, so the order taken out is the keys' order). Half
-// the depth of a binary heap, and the four children share a cache line.
+// The open list: a heap with four children per entry, on the keys (which are
+// all different, so the order taken out is the keys' order). Half the depth
+// of a binary heap, and the four children share a cache line.
 class OpenList {
   public:
-    void Reserve(size_t n) { e_.reserve(n); }
-    bool Empty() const { return e_.empty(); }
-    void Push(OpenEntry x) {
-        size_t i = e_.size();
-        e_.push_back(x);
+    // The storage holds the entries, then at least four slots of the
+    // greatest key, so that every entry's four child slots can be read
+    // without a bound check: a slot past the end is never the least.
+    explicit OpenList(std::vector<uint64_t>& storage) : e_(storage) { e_.assign(4, kNone); }
+    bool Empty() const { return n_ == 0; }
+    void Push(uint64_t x) {
+        size_t i = n_++;
+        if (e_.size() < n_ + 4) e_.resize(n_ + 4, kNone);
+        uint64_t* const e = e_.data();
         while (i > 0) {
             const size_t up = (i - 1) / 4;
-            if (e_[up].key < x.key) break;
-            e_[i] = e_[up];
+            if (e[up] < x) break;
+            e[i] = e[up];
             i = up;
         }
-        e_[i] = x;
+        e[i] = x;
     }
-    OpenEntry Pop() {
-        const OpenEntry top = e_.front();
-        const OpenEntry last = e_.back();
-        e_.pop_back();
-        const size_t n = e_.size();
+    uint64_t Pop() {
+        uint64_t* const e = e_.data();
+        const uint64_t top = e[0];
+        const uint64_t last = e[--n_];
+        e[n_] = kNone;
+        const size_t n = n_;
         if (n == 0) return top;
         size_t i = 0;
         for (;;) {
             const size_t first = 4 * i + 1;
             if (first >= n) break;
-            size_t least = first;
-            const size_t end = first + 4 < n ? first + 4 : n;
-            for (size_t k = first + 1; k < end; ++k)
-                if (e_[k].key < e_[least].key) least = k;
-            if (last.key < e_[least].key) break;
-            e_[i] = e_[least];
+            // The least of the four children, without branches.
+            const uint64_t k0 = e[first], k1 = e[first + 1], k2 = e[first + 2], k3 = e[first + 3];
+            const size_t a = first + (k1 < k0);
+            const uint64_t ka = k1 < k0 ? k1 : k0;
+            const size_t b = first + 2 + (k3 < k2);
+            const uint64_t kb = k3 < k2 ? k3 : k2;
+            const bool second = kb < ka;
+            const size_t least = second ? b : a;
+            const uint64_t kl = second ? kb : ka;
+            if (last < kl) break;
+            e[i] = kl;
             i = least;
         }
-        e_[i] = last;
+        e[i] = last;
         return top;
     }
 
   private:
-    std::vector<OpenEntry> e_;
+    static constexpr uint64_t kNone = ~uint64_t{0};
+    std::vector<uint64_t>& e_;
+    size_t n_ = 0;
 };
 
 AStarPathFindingResult NotFound() { return {{}, std::numeric_limits<float>::lowest(), false}; }
@@ -127,11 +148,7 @@ uint64_t ChunkFingerprint(const std::vector<RoadNetChunk*>& chunks) {
 }
 
 // Whether the manager's table holds `n`: a node of its build, with its id.
-bool Covers(const RoadNetManager* m, const RoadNetNode* n) {
-    if (!m || n->id < 0) return false;
-    const auto i = static_cast<size_t>(n->id);
-    return i < m->nodes.size() && m->nodes[i] == n;
-}
+bool Covers(const RoadNetManager* m, const RoadNetNode* n) { return m && m->IsNodeOfBuild(n); }
 
 }  // namespace
 
@@ -178,13 +195,28 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, RoadNetNode
     return Navigate(origin, std::vector<RoadNetNode*>{destination});
 }
 
-RoadNetManager::PositionCache RoadNetManager::PreparePositionCache() {
-    if (positionStamp_.size() != nodes.size()) {
-        positionStamp_.assign(nodes.size(), 0);
-        positions_.resize(nodes.size());
+RoadNetManager::PositionCache::PositionCache(std::vector<NodePosition>& entries, size_t nodes)
+    : now_(engine::Transform::ChangeCount() + 1) {
+    if (entries.size() != nodes) entries.assign(nodes, NodePosition{});
+    entries_ = entries.data();
+}
+
+void RoadNetManager::PositionCache::Refresh(const RoadNetNode& n, NodePosition& e) const {
+    const engine::Transform& t = n.object().transform();
+    uint64_t chain = t.ChangedAt();
+    if (const engine::Object* parent = n.object().parent()) {
+        if (parent != lastParent_) {
+            lastParent_ = parent;
+            lastParentChain_ = parent->transform().ChainChangedAt();
+        }
+        chain = std::max(chain, lastParentChain_);
     }
-    // The change count plus one, so that a fresh entry (0) is stale.
-    return {positions_.data(), positionStamp_.data(), engine::Transform::ChangeCount() + 1};
+    if (e.of != &t || e.checkedAt == 0 || chain > e.readAt) {
+        e.position = n.PointPosition();
+        e.readAt = now_ - 1;
+        e.of = &t;
+    }
+    e.checkedAt = now_;
 }
 
 AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::vector<RoadNetNode*>& destination) {
@@ -199,44 +231,43 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::
     c = c / static_cast<float>(destination.size());
 
     RoadNetManager* const m = Instance;
-    Records r;
-    if (m) r.Fit(static_cast<int>(m->nodes.size()) - 1);
+    // Without a manager the search keeps its state to itself.
+    SearchScratch own;
+    SearchScratch& scratch = m ? m->scratch_ : own;
+    Records r(scratch, m ? m->nodes.size() : 0);
     const RoadNetManager::NeighbourTable* table = m ? &m->SearchNeighbours() : nullptr;
     for (RoadNetNode* d : destination) {
         if (!d || d->id < 0) continue;
-        r.Fit(d->id);
-        r[static_cast<size_t>(d->id)].isDestination = 1;
+        r.Touch(d->id).tag |= kDestinationBit;
     }
-    // A node of the build reads its place from the manager's table, which
-    // keeps the positions it read while no transform has changed; any other
+    // A node of the build reads its place from the manager's cache; any other
     // node is read afresh.
-    const PositionCache cache = m ? m->PreparePositionCache() : PositionCache{};
+    std::optional<PositionCache> cache;
+    if (m) cache.emplace(m->Positions());
     auto positionOf = [&cache](const RoadNetNode& n, int id, bool covered) {
-        if (!covered) return n.PointPosition();
-        const auto i = static_cast<size_t>(id);
-        if (cache.stamp[i] != cache.now) {
-            cache.position[i] = n.PointPosition();
-            cache.stamp[i] = cache.now;
-        }
-        return cache.position[i];
+        return covered ? cache->Of(n, static_cast<size_t>(id)) : n.PointPosition();
     };
-    OpenList open;
-    open.Reserve(m ? m->nodes.size() : 16);
-    uint64_t order = 0;
-    r.Fit(origin->id);
+    OpenList open(scratch.open);
+    std::vector<int32_t>& idOfEntry = scratch.idOfEntry;
+    idOfEntry.clear();
+    const uint32_t generationTag = r.generation << kGenerationShift;
     {
-        Record& o = r[static_cast<size_t>(origin->id)];
-        o.state = kOpen;
+        Record& o = r.Touch(origin->id);
+        o.tag = (o.tag & kDestinationBit) | generationTag | kOpen |
+                (table && Covers(m, origin) ? kOfBuildBit : 0);
+        o.g = 0;
+        o.parent = nullptr;
         o.node = origin;
-        o.ofBuild = table && Covers(m, origin) ? 1 : 0;
     }
-    open.Push({OpenEntry::Key(0, order++), origin->id});
+    open.Push(Key(0, idOfEntry.size()));
+    idOfEntry.push_back(origin->id);
 
     std::vector<RoadNetNode*> neighbours;
     while (!open.Empty()) {
-        const auto ci = static_cast<size_t>(open.Pop().id);
-        r[ci].state = kClosed;
-        RoadNetNode* const cur = r[ci].node;
+        const auto ci = static_cast<size_t>(idOfEntry[static_cast<uint32_t>(open.Pop())]);
+        Record& current = r[ci];
+        current.tag = (current.tag & ~kStateMask) | kClosed;
+        RoadNetNode* const cur = current.node;
         // Nodes of the build read their neighbours from the manager's table;
         // any other node (made after the build) gathers them itself.
         // The table also holds each neighbour's id, so a neighbour already
@@ -244,7 +275,7 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::
         std::span<RoadNetNode* const> around;
         std::span<const int32_t> aroundIds;
         std::span<const uint8_t> aroundOfBuild;
-        const bool curCovered = r[ci].ofBuild != 0;
+        const bool curCovered = (current.tag & kOfBuildBit) != 0;
         if (curCovered) {
             const size_t from = table->first[ci], to = table->first[ci + 1];
             around = {table->neighbours.data() + from, table->neighbours.data() + to};
@@ -257,26 +288,24 @@ AStarPathFindingResult RoadNetManager::Navigate(RoadNetNode* origin, const std::
         RoadNetNode* reached = nullptr;
         // The sums are those of RoadNetNode::Distance.
         const Vector3 cp = positionOf(*cur, static_cast<int>(ci), curCovered);
-        const float cg = r[ci].g;
+        const float cg = current.g;
         for (size_t k = 0; k < around.size(); ++k) {
             RoadNetNode* n = around[k];
             const bool covered = aroundIds.empty() ? table && Covers(m, n) : aroundOfBuild[k] != 0;
             const int id = aroundIds.empty() ? n->id : aroundIds[k];
-            r.Fit(id);
-            const auto ni = static_cast<size_t>(id);
-            Record& rec = r[ni];
-            if (rec.state != kUnseen) continue;
+            Record& rec = r.Touch(id);
+            if ((rec.tag & kStateMask) != kUnseen) continue;
             const Vector3 np = positionOf(*n, id, covered);
             rec.g = cg + Vector3::Distance(cp, np);
             const float f = rec.g + Vector3::Distance(np, c);
             rec.parent = cur;
-            rec.state = kOpen;
+            rec.tag |= kOpen | (covered ? kOfBuildBit : 0);
             rec.node = n;
-            rec.ofBuild = covered ? 1 : 0;
-            open.Push({OpenEntry::Key(f, order++), id});
+            open.Push(Key(f, idOfEntry.size()));
+            idOfEntry.push_back(id);
             // Before this expansion the open list held no destination, so the
             // first destination in list order is the first one added now.
-            if (!reached && rec.isDestination) reached = n;
+            if (!reached && (rec.tag & kDestinationBit)) reached = n;
         }
         if (reached) return PathTo(reached, r);
     }

@@ -42,7 +42,10 @@ float RoadNetEdge::Length() const { return LineVector().Magnitude(); }
 
 bool RoadNetEdge::IsPointOnRoad(Vector3 p) const {
     if (!point1 || !point2) return false;
-    const Vector3 a = point1->PointPosition(), b = point2->PointPosition();
+    return IsPointOnRoadBetween(point1->PointPosition(), point2->PointPosition(), p);
+}
+
+bool RoadNetEdge::IsPointOnRoadBetween(Vector3 a, Vector3 b, Vector3 p) const {
     const Vector3 line = b - a;
     const float lengthSq = line.SqrMagnitude();
     // Coinciding ends leave no segment to project on (t would be 0/0).

@@ -39,6 +39,9 @@ class RoadNetEdge : public RoadNetElement {
 
     // False for an edge whose ends coincide: it holds no point.
     bool IsPointOnRoad(engine::Vector3 p) const;
+    // The same with the ends' world positions given (`a` of point1, `b` of
+    // point2), for a caller that keeps them.
+    bool IsPointOnRoadBetween(engine::Vector3 a, engine::Vector3 b, engine::Vector3 p) const;
     // (distance to the centre segment, proportion along it from point1).
     std::pair<float, float> GetDistanceAndProportion(engine::Vector3 p) const;
     engine::Vector3 GetPositionFromProportion(float p) const;  // not clamped

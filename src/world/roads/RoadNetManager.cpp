@@ -31,7 +31,6 @@ std::string Named(const std::string& base, int id, const std::string& name) {
 void RoadNetManager::Initialize() {
     neighbourTable_ = {};
     positions_.clear();
-    positionStamp_.clear();
     engine::Runtime& rt = runtime();
     nodes = rt.FindObjectsOfType<RoadNetNode>();
     // Every node and then every edge of the net goes to the end of its
@@ -73,10 +72,17 @@ void RoadNetManager::Initialize() {
 }
 
 std::optional<OnRoadPosition> RoadNetManager::GetOnRoadPosition(Vector3 p) const {
+    // The ends' places come from the kept positions where the end is a node
+    // of the build, which gives the same values as reading them afresh.
+    const PositionCache cache = Positions();
+    auto placeOf = [this, &cache](const RoadNetNode* n) {
+        return IsNodeOfBuild(n) ? cache.Of(*n, static_cast<size_t>(n->id)) : n->PointPosition();
+    };
     RoadNetEdge* bestEdge = nullptr;
     std::pair<float, float> best{};
     for (RoadNetEdge* e : edges) {
-        if (!e->IsPointOnRoad(p)) continue;
+        if (!e->point1 || !e->point2 || !e->IsPointOnRoadBetween(placeOf(e->point1), placeOf(e->point2), p))
+            continue;
         const auto dp = e->GetDistanceAndProportion(p);
         if (!bestEdge || dp.first < best.first) {
             bestEdge = e;
@@ -88,8 +94,9 @@ std::optional<OnRoadPosition> RoadNetManager::GetOnRoadPosition(Vector3 p) const
         if (c && c->IsPointInChunk(p)) return OnRoadPosition::OnChunk(c, p);
     RoadNetNode* bestNode = nullptr;
     float bestDistance = 0;
-    for (RoadNetNode* n : nodes) {
-        if (!n->IsPointOnNode(p)) continue;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        RoadNetNode* n = nodes[i];
+        if (!n->IsPointOnNodeAt(cache.Of(*n, i), p)) continue;
         const float d = n->DistanceTo(p);
         if (!bestNode || d < bestDistance) {
             bestNode = n;
@@ -98,6 +105,10 @@ std::optional<OnRoadPosition> RoadNetManager::GetOnRoadPosition(Vector3 p) const
     }
     if (bestNode) return OnRoadPosition::OnNode(bestNode, bestDistance, p);
     return std::nullopt;
+}
+
+bool RoadNetManager::IsNodeOfBuild(const RoadNetNode* n) const {
+    return n->id >= 0 && static_cast<size_t>(n->id) < nodes.size() && nodes[static_cast<size_t>(n->id)] == n;
 }
 
 RoadNetNode* RoadNetManager::GetRoadNode(int id) const {

@@ -13,9 +13,10 @@
 // so the way found is not always the shortest. It runs on a binary heap keyed
 // by (F, order of entry) with per-node arrays indexed by id: O((V + E) log V),
 // over a flat neighbour table of the build so that it walks arrays rather
-// than the scene's objects. The positions of the build's nodes are kept
-// between searches while no transform changes (Transform::ChangeCount), so
-// a moved node is still seen by the next search.
+// than the scene's objects. The world positions of the build's nodes are kept
+// between searches and locations, each while neither its transform nor any
+// above it has changed (Transform::ChainChangedAt), so a moved node is still
+// seen by the next query while people and cameras moving elsewhere cost none.
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,8 @@ class RoadNetManager : public engine::Component {
     // nodes; none when off the net.
     std::optional<OnRoadPosition> GetOnRoadPosition(engine::Vector3 point) const;
     RoadNetNode* GetRoadNode(int id) const;  // null when out of range
+    // Whether `n` is a node of the build, with its id.
+    bool IsNodeOfBuild(const RoadNetNode* n) const;
     RoadNetEdge* GetRoadEdge(int id) const;
 
     static AStarPathFindingResult Navigate(RoadNetNode* origin, const std::vector<RoadNetNode*>& destination);
@@ -99,18 +102,59 @@ class RoadNetManager : public engine::Component {
 
   private:
     // The world positions of the build's nodes by id, each read from its
-    // transform once and kept while no transform anywhere has changed: an
-    // entry holds while its stamp equals `now`.
-    struct PositionCache {
-        engine::Vector3* position = nullptr;
-        uint64_t* stamp = nullptr;
-        uint64_t now = 0;
+    // transform once and kept while that transform's chain has not changed.
+    // An entry is checked at most once per change count, so while nothing
+    // moves a look-up is one comparison.
+    struct NodePosition {
+        engine::Vector3 position{};
+        uint64_t checkedAt = 0;  // Transform::ChangeCount() + 1 when last found valid; 0: never
+        uint64_t readAt = 0;     // Transform::ChangeCount() when read
+        const engine::Transform* of = nullptr;  // whose position it is
     };
-    PositionCache PreparePositionCache();
+    class PositionCache {
+      public:
+        explicit PositionCache(std::vector<NodePosition>& entries, size_t nodes);
+        // The world position of `n`, the node of the build with id `id`.
+        engine::Vector3 Of(const RoadNetNode& n, size_t id) const {
+            NodePosition& e = entries_[id];
+            if (e.checkedAt != now_) Refresh(n, e);
+            return e.position;
+        }
+
+      private:
+        void Refresh(const RoadNetNode& n, NodePosition& e) const;
+        NodePosition* entries_;
+        uint64_t now_;
+        // Nodes mostly share a parent: the chain above the last parent seen,
+        // which holds for the query's length since nothing moves during one.
+        mutable const engine::Object* lastParent_ = nullptr;
+        mutable uint64_t lastParentChain_ = 0;
+    };
+    PositionCache Positions() const { return PositionCache(positions_, nodes.size()); }
 
     NeighbourTable neighbourTable_;
-    std::vector<engine::Vector3> positions_;  // by node id
-    std::vector<uint64_t> positionStamp_;     // Transform::ChangeCount() + 1 when read
+    mutable std::vector<NodePosition> positions_;  // by node id
+
+  public:
+    // One node's record in a route search, by node id. The records and the
+    // open list stay allocated between searches: a record belongs to the
+    // current search only while its generation (the tag's upper bits) is the
+    // search's, so a new search starts without clearing them.
+    struct SearchRecord {
+        float g = 0;
+        uint32_t tag = 0;  // generation << 4 | flags
+        RoadNetNode* parent = nullptr;
+        RoadNetNode* node = nullptr;  // the node itself, once it is in the open list
+    };
+    struct SearchScratch {
+        std::vector<SearchRecord> records;
+        std::vector<uint64_t> open;   // the open list's keys
+        std::vector<int32_t> idOfEntry;  // node id by order of entry
+        uint32_t generation = 0;
+    };
+
+  private:
+    SearchScratch scratch_;
 };
 
 }  // namespace Velmara3D::Functions::Navigation::RoadSystem

@@ -39,8 +39,9 @@ void RoadNetNode::SetZ(float v) {
     SetPointPosition(p);
 }
 
-bool RoadNetNode::IsPointOnNode(Vector3 p) const {
-    const Vector3 n = PointPosition();
+bool RoadNetNode::IsPointOnNode(Vector3 p) const { return IsPointOnNodeAt(PointPosition(), p); }
+
+bool RoadNetNode::IsPointOnNodeAt(Vector3 n, Vector3 p) const {
     const float dy = p.y - n.y;
     if (dy > upTolerance || dy < -downTolerance) return false;
     const float dx = p.x - n.x, dz = p.z - n.z;

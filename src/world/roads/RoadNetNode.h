@@ -35,6 +35,8 @@ class RoadNetNode : public RoadNetElement {
 
     // Within the height band and within pointRadius horizontally.
     bool IsPointOnNode(engine::Vector3 p) const;
+    // The same with this node's world position given.
+    bool IsPointOnNodeAt(engine::Vector3 self, engine::Vector3 p) const;
     // The far end of each edge in neighborRoadNetEdges, in that order.
     std::vector<RoadNetNode*> NeighborRoadNetNodes() const;
     // Edge neighbours, then chunk neighbours, each once in order of first
