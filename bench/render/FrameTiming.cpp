@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string>
 
 namespace Velmara3D::Bench {
@@ -32,9 +33,21 @@ std::optional<OffscreenGl> OpenOffscreenGl(benchmark::State& state) {
     return gl;
 }
 
+namespace {
+// The frame loop thread's CPU time per frame in the last TimeFrames, ms.
+double g_loopCpuMs = 0;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
 std::vector<double> TimeFrames(int count, const std::function<void()>& frame) {
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(count));
+    const double cpu0 = ThreadCpuMs();
     for (int f = 0; f < count; ++f) {
         auto t0 = std::chrono::steady_clock::now();
         frame();
@@ -43,6 +56,7 @@ std::vector<double> TimeFrames(int count, const std::function<void()>& frame) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
     }
+    g_loopCpuMs = count > 0 ? (ThreadCpuMs() - cpu0) / count : 0;
     return ms;
 }
 
@@ -57,6 +71,7 @@ void ReportFrameTimes(benchmark::State& state, const std::vector<double>& ms) {
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["loop_cpu_ms"] = g_loopCpuMs;
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 

@@ -40,8 +40,10 @@ std::vector<double> TimeFrames(int count, const std::function<void()>& frame);
 // Nearest-rank percentile of `ms`, `q` in (0, 1]; 0 for an empty list.
 double Percentile(std::vector<double> ms, double q);
 
-// Sets the counters median_ms, p99_ms and frames, and the label to the GL
-// renderer's name.
+// Sets the counters median_ms, p99_ms, frames and loop_cpu_ms (the frame loop
+// thread's own CPU time per frame in the last TimeFrames: the scene logic and
+// the GL driver's work on that thread, not its drawing threads), and the
+// label to the GL renderer's name.
 void ReportFrameTimes(benchmark::State& state, const std::vector<double>& ms);
 
 }  // namespace Velmara3D::Bench

@@ -19,6 +19,10 @@ float ScreenAspect() {
 
 }  // namespace
 
+Camera::Camera() { all_.push_back(this); }
+
+Camera::~Camera() { all_.erase(std::find(all_.begin(), all_.end(), this)); }
+
 Matrix4 Camera::worldToCameraMatrix() const {
     return Matrix4::View(transform().position(), transform().rotation());
 }
@@ -71,8 +75,8 @@ bool Camera::BoxInView(Vector3 center, Vector3 size) const {
 
 std::vector<Camera*> ActiveCamerasInDrawOrder(const Runtime& runtime) {
     std::vector<Camera*> cams;
-    for (Camera* c : runtime.FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cams.push_back(c);
+    for (Camera* c : Camera::All())
+        if (c->isActiveAndEnabled() && &c->runtime() == &runtime) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->GetInstanceID() < b->GetInstanceID();

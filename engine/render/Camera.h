@@ -29,6 +29,11 @@ enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
   public:
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     // Vertical field of view, degrees; kept within 1..179 when drawn.
     float fieldOfView = 60;
     // Distances of the near and far clipping planes, metres (near > 0).
@@ -61,8 +66,14 @@ class Camera : public Component {
     // view may pass while just outside).
     bool BoxInView(Vector3 center, Vector3 size) const;
 
+    // Every camera that exists, of any runtime, in no particular order: many
+    // parts ask for the main camera every frame, and walking the scenes for
+    // it each time cost a large share of the frame.
+    static const std::vector<Camera*>& All() { return all_; }
+
   private:
     float aspect_ = 16.0f / 9.0f;
+    static inline std::vector<Camera*> all_;  // main thread only, like the scene
 };
 
 // The active cameras of every loaded scene in drawing order (ascending depth,

@@ -128,6 +128,15 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     }
     GpuMesh g;
     g.owner = mesh;
+    if (!mesh->positions.empty()) {
+        Vector3 lo = mesh->positions.front(), hi = lo;
+        for (const Vector3& p : mesh->positions) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        g.center = (lo + hi) * 0.5f;
+        for (const Vector3& p : mesh->positions) g.radius = std::max(g.radius, Vector3::Distance(p, g.center));
+    }
     std::vector<float> interleaved;
     interleaved.reserve(mesh->positions.size() * 6);
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
@@ -225,8 +234,32 @@ void GlRenderer::Draw(const FrameDrawList& frame, PictureCache& pictures) {
             Log::Error("Render: GL error " + std::to_string(e));
 }
 
+// The planes of GL's clip volume for a view-projection matrix: w + x, w - x,
+// w + y, w - y, w + z, w - z, each as a row combination.
+GlRenderer::ViewVolume GlRenderer::ViewVolume::Of(const Matrix4& vp) {
+    auto row = [&vp](int r) { return Vector4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+    const Vector4 x = row(0), y = row(1), z = row(2), w = row(3);
+    auto add = [](Vector4 a, Vector4 b, float k) { return Vector4{a.x + k * b.x, a.y + k * b.y, a.z + k * b.z, a.w + k * b.w}; };
+    return {{add(w, x, 1), add(w, x, -1), add(w, y, 1), add(w, y, -1), add(w, z, 1), add(w, z, -1)}};
+}
+
+bool GlRenderer::ViewVolume::MayShow(const Matrix4& model, const GpuMesh& g) const {
+    const Vector3 c = model.MultiplyPoint(g.center);
+    const float scale = std::max({Vector3{model.at(0, 0), model.at(1, 0), model.at(2, 0)}.Magnitude(),
+                                  Vector3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Magnitude(),
+                                  Vector3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Magnitude()});
+    const float r = g.radius * scale;
+    for (const Vector4& p : planes) {
+        const float n = Vector3{p.x, p.y, p.z}.Magnitude();
+        // Wholly behind one plane; a non-finite test keeps the mesh.
+        if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r * n) return false;
+    }
+    return true;
+}
+
 void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
                             PictureCache& pictures) {
+    const ViewVolume view = ViewVolume::Of(cam.projection * cam.view);
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -243,7 +276,7 @@ void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     const std::vector<const DecalDraw*> ownPass = SetSurfaceDecals(cam);
-    DrawMeshes(cam.opaque);
+    DrawMeshes(cam.opaque, view);
     glUniform1i(surface_.Uniform("uDecalCount"), 0);
 
     glEnable(GL_BLEND);
@@ -257,19 +290,20 @@ void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
     DrawDecals(ownPass, cam, frame, pictures);
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawLines(cam.lines);
-    DrawMeshes(cam.transparent);
+    DrawMeshes(cam.transparent, view);
     DrawParticles(cam, frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws) {
+void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, const ViewVolume& view) {
     glUniform1i(surface_.Uniform("uTextured"), 0);
     const GLint model = surface_.Uniform("uModel"), normal = surface_.Uniform("uNormalMatrix");
     const GLint color = surface_.Uniform("uColor"), emissive = surface_.Uniform("uEmissive"),
                 lit = surface_.Uniform("uLit");
     for (const MeshDraw& d : draws) {
         const GpuMesh* g = Upload(d.mesh);
+        if (!view.MayShow(d.model, *g)) continue;
         glUniformMatrix4fv(model, 1, GL_FALSE, d.model.data());
         glUniformMatrix4fv(normal, 1, GL_FALSE, d.normalMatrix.data());
         const Color& c = d.material.color;
@@ -331,6 +365,7 @@ void GlRenderer::DrawDecals(const std::vector<const DecalDraw*>& decals, const C
     SetSceneUniforms(decal_, cam, frame);
     glUniform1i(decal_.Uniform("uPicture"), 0);
     const GLint model = decal_.Uniform("uModel"), normal = decal_.Uniform("uNormalMatrix");
+    const ViewVolume view = ViewVolume::Of(cam.projection * cam.view);
     for (const DecalDraw* dp : decals) {
         const DecalDraw& d = *dp;
         const bool textured = !d.picture.empty();
@@ -345,6 +380,7 @@ void GlRenderer::DrawDecals(const std::vector<const DecalDraw*>& decals, const C
             if (i >= cam.opaque.size()) continue;
             const MeshDraw& r = cam.opaque[i];
             const GpuMesh* g = Upload(r.mesh);
+            if (!view.MayShow(r.model, *g)) continue;
             glUniformMatrix4fv(model, 1, GL_FALSE, r.model.data());
             glUniformMatrix4fv(normal, 1, GL_FALSE, r.normalMatrix.data());
             glBindVertexArray(g->vao);

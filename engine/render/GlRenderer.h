@@ -48,6 +48,16 @@ class GlRenderer : public Renderer {
         std::weak_ptr<const Mesh> owner;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        Vector3 center{};  // a sphere round the mesh, in its own space
+        float radius = 0;
+    };
+    // The six planes of a camera's view volume (inside where
+    // dot(xyz, p) + w >= 0), for leaving out meshes wholly outside it: the
+    // software rasterizer shades every vertex it is given.
+    struct ViewVolume {
+        Vector4 planes[6];
+        static ViewVolume Of(const Matrix4& viewProjection);
+        bool MayShow(const Matrix4& model, const GpuMesh& g) const;
     };
     struct GpuPicture {
         GLuint texture = 0;
@@ -55,7 +65,7 @@ class GlRenderer : public Renderer {
     };
 
     void DrawCamera(const CameraDraw& cam, const FrameDrawList& frame, PictureCache& pictures);
-    void DrawMeshes(const std::vector<MeshDraw>& draws);
+    void DrawMeshes(const std::vector<MeshDraw>& draws, const ViewVolume& view);
     void SetSceneUniforms(GlProgram& program, const CameraDraw& cam, const FrameDrawList& frame);
     // Hands the first plain decals to the surface program; returns the rest.
     std::vector<const DecalDraw*> SetSurfaceDecals(const CameraDraw& cam);

@@ -66,3 +66,31 @@ TEST_F(RenderCamera, PointsBehindHaveNegativeDepthAndBoxesOutsideTheViewAreCulle
         EXPECT_EQ(cam->BoxInView(c.center, {c.size, c.size, c.size}), c.visible);
     }
 }
+
+// The cameras drawn, in order: active and enabled ones of this runtime only,
+// by depth and then creation; a destroyed camera is gone at once.
+TEST(RenderCameras, ActiveOnesOfTheirOwnRuntimeInDepthThenCreationOrder) {
+    Runtime rt;
+    auto make = [](const char* name, int depth) {
+        auto* c = Object::Create(name)->AddComponent<Camera>();
+        c->depth = depth;
+        return c;
+    };
+    Camera* late = make("late", 2);
+    Camera* first = make("first", 0);
+    Camera* second = make("second", 0);
+    Camera* off = make("off", 1);
+    off->SetEnabled(false);
+    Camera* hidden = make("hidden", 1);
+    hidden->object().SetActive(false);
+    EXPECT_EQ(ActiveCamerasInDrawOrder(rt), (std::vector<Camera*>{first, second, late}));
+    EXPECT_EQ(MainCamera(rt), late);
+    {
+        Runtime other;  // the current runtime while it lives
+        Object::Create("elsewhere")->AddComponent<Camera>()->depth = 5;
+        EXPECT_EQ(MainCamera(rt), late);
+        EXPECT_EQ(ActiveCamerasInDrawOrder(other).size(), 1u);
+    }
+    rt.DestroyImmediate(&late->object());
+    EXPECT_EQ(MainCamera(rt), second);
+}

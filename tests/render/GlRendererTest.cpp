@@ -154,6 +154,28 @@ TEST_F(RenderGl, BoxImageAndChineseAndLatinTextShowWhereTheyBelong) {
     EXPECT_EQ(log.Count("GL error"), 0);
 }
 
+// Meshes wholly outside the view are left out of the frame; one whose
+// centre lies outside but which reaches into the view, by its size or by a
+// stretched scale, is still drawn.
+TEST_F(RenderGl, MeshesReachingIntoTheViewFromOutsideAreDrawn) {
+    AddCamera();
+    auto quad = [](const char* name, Vector3 at, Vector3 scale, Color c) {
+        auto* m = Object::Create(name)->AddComponent<MeshRenderer>();
+        m->primitive = PrimitiveType::Quad;
+        m->material.lit = false;
+        m->SetColor(c);
+        m->transform().SetPosition(at);
+        m->transform().SetLocalScale(scale);
+    };
+    quad("wide", {60, 0, 4}, {200, 200, 1}, Color::Red());
+    quad("tall", {0, 40, 2}, {1, 100, 1}, Color::Green());
+    quad("far aside", {500, 0, 4}, {1, 1, 1}, Color::Blue());
+    Picture p = Draw();
+    Vector2 centre = Project({0, 0, 2}), side = Project({-2, 1, 4});
+    EXPECT_TRUE(Near(At(p, int(centre.x), int(centre.y)), Color::Green())) << "the stretched quad";
+    EXPECT_TRUE(Near(At(p, int(side.x), int(side.y)), Color::Red())) << "the wide quad";
+}
+
 TEST_F(RenderGl, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
     Camera* cam = AddCamera();
     auto* wall = Object::Create("Wall")->AddComponent<MeshRenderer>();
