@@ -22,6 +22,7 @@
 #include "src/menu/MenuWidgets.h"
 #include "src/modes/Avatar/AvatarController.h"
 #include "src/modes/Avatar/AvatarSelector.h"
+#include "src/modes/Avatar/AvatarViewExposureControl.h"
 #include "src/ui/localization/LocalizedText.h"
 #include "src/modes/Avatar/AvatarManager.h"
 #include "src/modes/ModesManager.h"
@@ -163,6 +164,15 @@ MenuAvatarStudio BuildMenuAvatarStudio(engine::Runtime& rt) {
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = kMenuCameraFarClip;
     camera->clearColor = {0.1f, 0.11f, 0.14f, 1};
+    // The studio is lit by the site's sun and moon, about a fifth as bright
+    // by night as by day: the exposure makes up for it.
+    auto* exposure = cameraObject->AddComponent<Modes::PersonViewMode::AvatarViewExposureControl>();
+    exposure->environmentManager = []() -> engine::env::SkyTimeWeather* {
+        auto* owner = SkyTimeWeatherManager::Instance;
+        return owner ? &owner->sky() : nullptr;
+    };
+    exposure->exposureCurve = engine::AnimationCurve{{0, 5}, {0.45f, 3.5f}, {0.55f, 1.3f}, {0.65f, 1}, {1, 1}};
+    exposure->volume = camera;
     cameraObject->SetActive(false);
     return {cameraObject, controller};
 }

@@ -44,6 +44,9 @@ class Camera : public Component {
     AntialiasingMode antialiasingMode = AntialiasingMode::None;
     // Drawing order among active cameras; higher draws later (on top).
     int depth = 0;
+    // Multiplies the colours of everything this camera draws (not its clear
+    // colour), as a photographer's exposure: above 1 brightens a dark scene.
+    float exposure = 1;
 
     // Width over height of the surface this camera last drew to (16:9 before).
     float aspect() const { return aspect_; }

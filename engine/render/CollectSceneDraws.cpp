@@ -60,6 +60,7 @@ CameraDraw SetUpCamera(Camera& cam, float aspect) {
     cd.clearFlags = cam.clearFlags;
     cd.clearColor = cam.clearColor;
     cd.antialiasing = cam.antialiasingMode;
+    cd.exposure = std::isfinite(cam.exposure) ? std::max(cam.exposure, 0.0f) : 1.0f;
     return cd;
 }
 

@@ -81,6 +81,7 @@ struct CameraDraw {
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color clearColor;
     AntialiasingMode antialiasing = AntialiasingMode::None;
+    float exposure = 1;  // Camera::exposure, made finite and not negative
     std::vector<MeshDraw> opaque;
     std::vector<MeshDraw> transparent;
     std::vector<LineDraw> lines;

@@ -28,6 +28,7 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uExposure;
 out vec4 fragColor;
 void main() {
     vec3 p = (uWorldToDecal * vec4(vWorld, 1.0)).xyz;
@@ -39,7 +40,7 @@ void main() {
     vec3 rgb = c.rgb;
     if (uLit == 1) rgb = c.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0));
     float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
-    fragColor = vec4(mix(rgb, uFogColor, fog), c.a);
+    fragColor = vec4(mix(rgb, uFogColor, fog) * uExposure, c.a);
 }
 )";
 
@@ -72,6 +73,7 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uExposure;
 out vec4 fragColor;
 void main() {
     float across = 1.0 - abs(vUv.x * 2.0 - 1.0);
@@ -85,7 +87,7 @@ void main() {
     if (a <= 0.01) discard;
     vec3 rgb = vColor.rgb * min(uAmbient + uLightColor, vec3(1.0));
     float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
-    fragColor = vec4(mix(rgb, uFogColor, fog), vColor.a * a);
+    fragColor = vec4(mix(rgb, uFogColor, fog) * uExposure, vColor.a * a);
 }
 )";
 

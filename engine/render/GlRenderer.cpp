@@ -327,6 +327,7 @@ void GlRenderer::SetSceneUniforms(GlProgram& program, const CameraDraw& cam,
     glUniform3f(program.Uniform("uEye"), cam.position.x, cam.position.y, cam.position.z);
     SetColor3(program.Uniform("uFogColor"), frame.fog.color);
     glUniform1f(program.Uniform("uFogDensity"), std::max(frame.fog.density, 0.0f));
+    glUniform1f(program.Uniform("uExposure"), cam.exposure);
 }
 
 std::vector<const DecalDraw*> GlRenderer::SetSurfaceDecals(const CameraDraw& cam) {

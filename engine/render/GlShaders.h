@@ -47,6 +47,7 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uExposure;
 uniform int uDecalCount;
 uniform mat4 uDecalFromWorld[4];
 uniform vec4 uDecalColor[4];
@@ -67,7 +68,7 @@ void main() {
         rgb = mix(rgb, d, uDecalColor[i].a);
     }
     float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
-    fragColor = vec4(mix(rgb + uEmissive, uFogColor, fog), c.a);
+    fragColor = vec4(mix(rgb + uEmissive, uFogColor, fog) * uExposure, c.a);
 }
 )";
 

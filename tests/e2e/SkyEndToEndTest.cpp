@@ -2,7 +2,8 @@
 // The sky's clock and weather as a person changes them, in the headless
 // client against the local web API: a signed-in user of a single-player room
 // sets the time of day to 22:00 in the time window (the site goes dark and
-// the street lamps light up), then picks snow in the weather window; by day
+// the street lamps light up), then picks snow in the weather window and opens
+// the menu, whose avatar view keeps the body visible by night; by day
 // the user picks snow (flakes fall, the ground turns white) and then rain
 // (streaks fall, the ground turns dark and wet), then fog (the site fades
 // into the grey); before that, in clear weather, the person view looks up
@@ -79,6 +80,14 @@ TEST(SkyEndToEnd, AUserSetsTheNightInTheTimeWindowAndSnowInTheWeatherWindow) {
     // The script saw the weather window show snow; the picture stays a dark
     // night (the sky's look for snow differs from a clear night by little).
     EXPECT_LT(Brightness(*snowy, view), dayLight * 0.5);
+
+    // The menu's avatar view at that hour: its exposure keeps the moonlit body
+    // well above the dark panel behind it (unexposed it sinks below it).
+    auto menu = session.Shot("menu-night.png", &error);
+    ASSERT_TRUE(menu) << error;
+    const PixelRect body{1040, 300, 1120, 505}, panel{940, 320, 1000, 520};  // y up
+    EXPECT_GT(Brightness(*menu, body), Brightness(*menu, panel) * 1.5)
+        << "body " << Brightness(*menu, body) << ", panel " << Brightness(*menu, panel);
 }
 
 // Pale and without colour: snow on the ground and flakes in the air. By day

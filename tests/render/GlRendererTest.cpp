@@ -176,6 +176,26 @@ TEST_F(RenderGl, MeshesReachingIntoTheViewFromOutsideAreDrawn) {
     EXPECT_TRUE(Near(At(p, int(side.x), int(side.y)), Color::Red())) << "the wide quad";
 }
 
+// A camera's exposure scales what it draws, not the colour it clears to.
+TEST_F(RenderGl, ExposureScalesTheDrawnColoursButNotTheClearColour) {
+    Camera* cam = AddCamera();
+    cam->clearColor = Color(0.2f, 0.2f, 0.2f);
+    auto* m = Object::Create("grey")->AddComponent<MeshRenderer>();
+    m->primitive = PrimitiveType::Quad;
+    m->material.lit = false;
+    m->SetColor(Color(0.3f, 0.2f, 0.1f));
+    m->transform().SetPosition({0, 0, 2});
+    for (float exposure : {1.0f, 2.0f, -1.0f}) {
+        SCOPED_TRACE(exposure);
+        cam->exposure = exposure;
+        Picture p = Draw();
+        const Vector2 centre = Project({0, 0, 2});
+        const float k = std::max(exposure, 0.0f);
+        EXPECT_TRUE(Near(At(p, int(centre.x), int(centre.y)), Color(0.3f * k, 0.2f * k, 0.1f * k)));
+        EXPECT_TRUE(Near(At(p, 2, 2), Color(0.2f, 0.2f, 0.2f))) << "the clear colour";
+    }
+}
+
 TEST_F(RenderGl, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
     Camera* cam = AddCamera();
     auto* wall = Object::Create("Wall")->AddComponent<MeshRenderer>();
