@@ -117,10 +117,11 @@ TEST(SitePropsEndToEnd, ADoorOpenedByOneClientIsOpenForTheOtherAndForALateJoiner
     ASSERT_TRUE(opened) << "the host never opened the door: " << ScriptFailure(hostRun) << "\n" << hostRun.output;
     ASSERT_EQ(late.exitCode, 0) << late.Describe() << ": " << ScriptFailure(late) << "\n" << late.output;
 
-    // Chen stepped aside and looks at the leaf's middle: it stands out of
-    // the canteen's wall, a narrow dark board at the centre of the view
-    // with the wall beside it. A closed leaf would lie flat on the wall,
-    // about three times as wide, over the wall's patch too (1280 x 720, y up).
+    // Alice has gone to the plaza, out of the way; Chen stepped aside and
+    // looks at the leaf's middle: it stands out of the canteen's wall, a
+    // narrow dark board at the centre of the view with the wall beside it. A
+    // closed leaf would lie flat on the wall, about three times as wide, over
+    // the wall's patch too (1280 x 720, y up).
     std::optional<Screenshot> shot = chen.Shot("door-seen.png", &error);
     ASSERT_TRUE(shot) << error;
     const PixelRect leaf{605, 300, 645, 420}, wall{540, 300, 590, 420};
