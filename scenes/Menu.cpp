@@ -147,7 +147,7 @@ MenuAvatarStudio BuildMenuAvatarStudio(engine::Runtime& rt) {
     studio->transform().SetPosition(kMenuStudioPosition);
     engine::Object* floor = engine::Object::Create("Floor", studio);
     floor->transform().SetLocalPosition({0, -0.03f, 0});
-    floor->transform().SetLocalScale({2.4f, 0.06f, 2.4f});
+    floor->transform().SetLocalScale({1.3f, 0.06f, 1.3f});  // within the home page's avatar panel
     auto* floorRenderer = floor->AddComponent<engine::render::MeshRenderer>();
     floorRenderer->primitive = engine::render::PrimitiveType::Cylinder;
     floorRenderer->SetColor({0.78f, 0.8f, 0.84f, 1});
