@@ -42,6 +42,7 @@ std::vector<MeshDraw> GatherMeshes(const Runtime& runtime, MeshCache& meshes) {
         d.model = Matrix4::TRS(t.position(), q, s);
         d.normalMatrix = Matrix4::Rotate(q) * Matrix4::Scale(SafeInverse(s));
         d.material = r->material;
+        d.sheltered = r->sheltered;
         out.push_back(std::move(d));
     }
     return out;
@@ -149,8 +150,10 @@ void AddDecals(const Runtime& runtime, CameraDraw& cd) {
         dd.picture = d->picture;
         dd.color = c;
         dd.lit = d->lit;
+        dd.skipsSheltered = d->skipsSheltered;
         for (size_t i = 0; i < receivers.size(); ++i)
-            if (receivers[i].Overlaps(box)) dd.receivers.push_back(static_cast<uint32_t>(i));
+            if (receivers[i].Overlaps(box) && !(dd.skipsSheltered && cd.opaque[i].sheltered))
+                dd.receivers.push_back(static_cast<uint32_t>(i));
         cd.decals.push_back(std::move(dd));
     }
 }

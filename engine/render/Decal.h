@@ -14,7 +14,9 @@
 // takes the decal (-1, the default, takes every surface; 0.5 spares walls
 // under a decal that looks down). A `lit` decal is shaded by the scene's
 // light like the surface under it (weather on the ground); unlit it shows
-// its flat colour (a sticker reads the same by day and night).
+// its flat colour (a sticker reads the same by day and night). A decal that
+// `skipsSheltered` (rain and snow) leaves sheltered meshes bare (the floors
+// inside a building, under its roof).
 //
 // Drawn after the opaque meshes, over them. Plain data; main thread only.
 
@@ -35,6 +37,7 @@ class Decal : public Component {
     float fadeFactor = 1;
     float facingLimit = -1;
     bool lit = false;
+    bool skipsSheltered = false;
 
     // Clamped to 0..1; NaN counts as 0.
     void SetFadeFactor(float f) { fadeFactor = !(f > 0) ? 0 : (f > 1 ? 1 : f); }

@@ -34,6 +34,7 @@ struct MeshDraw {
     Matrix4 normalMatrix;  // rotation times inverse scale: keeps normals upright
     Material material;
     float viewDepth = 0;  // distance along the camera's forward axis
+    bool sheltered = false;  // MeshRenderer::sheltered
 };
 
 // A ribbon already expanded to triangles in world space (facing the camera).
@@ -51,6 +52,7 @@ struct DecalDraw {
     std::string picture;
     Color color;  // alpha includes the fade factor
     bool lit = false;
+    bool skipsSheltered = false;  // Decal::skipsSheltered
     std::vector<uint32_t> receivers;  // indices into the camera's opaque draws inside the box
 };
 

@@ -300,10 +300,16 @@ void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, const ViewVolume
     glUniform1i(surface_.Uniform("uTextured"), 0);
     const GLint model = surface_.Uniform("uModel"), normal = surface_.Uniform("uNormalMatrix");
     const GLint color = surface_.Uniform("uColor"), emissive = surface_.Uniform("uEmissive"),
-                lit = surface_.Uniform("uLit");
+                lit = surface_.Uniform("uLit"), sheltered = surface_.Uniform("uSheltered");
+    bool shelteredNow = false;
+    glUniform1i(sheltered, 0);
     for (const MeshDraw& d : draws) {
         const GpuMesh* g = Upload(d.mesh);
         if (!view.MayShow(d.model, *g)) continue;
+        if (d.sheltered != shelteredNow) {
+            shelteredNow = d.sheltered;
+            glUniform1i(sheltered, shelteredNow ? 1 : 0);
+        }
         glUniformMatrix4fv(model, 1, GL_FALSE, d.model.data());
         glUniformMatrix4fv(normal, 1, GL_FALSE, d.normalMatrix.data());
         const Color& c = d.material.color;
@@ -334,7 +340,7 @@ std::vector<const DecalDraw*> GlRenderer::SetSurfaceDecals(const CameraDraw& cam
     std::vector<const DecalDraw*> rest;
     float fromWorld[glsl::kMaxSurfaceDecals * 16], color[glsl::kMaxSurfaceDecals * 4],
         projection[glsl::kMaxSurfaceDecals * 4];
-    GLint lit[glsl::kMaxSurfaceDecals];
+    GLint lit[glsl::kMaxSurfaceDecals], skipsSheltered[glsl::kMaxSurfaceDecals];
     int n = 0;
     for (const DecalDraw& d : cam.decals) {
         if (!d.picture.empty() || n == glsl::kMaxSurfaceDecals) {
@@ -347,6 +353,7 @@ std::vector<const DecalDraw*> GlRenderer::SetSurfaceDecals(const CameraDraw& cam
         std::copy(c, c + 4, color + n * 4);
         std::copy(p, p + 4, projection + n * 4);
         lit[n] = d.lit ? 1 : 0;
+        skipsSheltered[n] = d.skipsSheltered ? 1 : 0;
         ++n;
     }
     glUniform1i(surface_.Uniform("uDecalCount"), n);
@@ -355,6 +362,7 @@ std::vector<const DecalDraw*> GlRenderer::SetSurfaceDecals(const CameraDraw& cam
         glUniform4fv(surface_.Uniform("uDecalColor"), n, color);
         glUniform4fv(surface_.Uniform("uDecalProjection"), n, projection);
         glUniform1iv(surface_.Uniform("uDecalLit"), n, lit);
+        glUniform1iv(surface_.Uniform("uDecalSkipsSheltered"), n, skipsSheltered);
     }
     return rest;
 }

@@ -53,6 +53,8 @@ uniform mat4 uDecalFromWorld[4];
 uniform vec4 uDecalColor[4];
 uniform vec4 uDecalProjection[4];
 uniform int uDecalLit[4];
+uniform int uDecalSkipsSheltered[4];
+uniform int uSheltered;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
@@ -63,6 +65,7 @@ void main() {
     for (int i = 0; i < uDecalCount; ++i) {
         vec3 p = (uDecalFromWorld[i] * vec4(vWorld, 1.0)).xyz;
         if (any(greaterThan(abs(p), vec3(0.5)))) continue;
+        if (uSheltered == 1 && uDecalSkipsSheltered[i] == 1) continue;
         if (dot(n, -uDecalProjection[i].xyz) < uDecalProjection[i].w) continue;
         vec3 d = uDecalLit[i] == 1 ? uDecalColor[i].rgb * light : uDecalColor[i].rgb;
         rgb = mix(rgb, d, uDecalColor[i].a);

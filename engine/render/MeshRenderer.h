@@ -24,6 +24,9 @@ class MeshRenderer : public Component {
     std::string meshId;
     std::shared_ptr<const Mesh> mesh;
     Material material;
+    // Under a roof: decals that skip sheltered surfaces (the weather's) leave
+    // this mesh bare.
+    bool sheltered = false;
 
     // Sets the base colour and emissive colour of the material (what lights,
     // indicators and highlights change at run time).

@@ -4,6 +4,7 @@
 // for more information and is in the building inspection with the library's
 // name as the title; the settings window opens the inside view, the floor
 // buttons step through the floors, and the way back returns to the overview.
+// After a snowfall the floors of the inside view stay bare.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,6 +54,30 @@ TEST_F(BuildingInspectionEndToEnd, FromTheOverviewTheUserInspectsTheLibrarySteps
     // The floor buttons at the right edge: four of them one above the other.
     RegionInk buttons = floor->Ink(PixelRect{1116, 210, 1256, 510});
     EXPECT_GT(buttons.inkRows, 60) << buttons.Describe();
+}
+
+// Snow lies on the site, not inside the buildings: after a snowfall the
+// library's top floor in the inside view keeps its own colour under the
+// highlight.
+TEST_F(BuildingInspectionEndToEnd, AfterASnowfallTheInsideViewsFloorsStayBare) {
+    std::string error;
+    auto table = LocaleTable::Load(LocaleTable::ShippedFile(), &error);
+    ASSERT_TRUE(table) << error;
+    const std::string snow = table->Text("weather-snow", "zh-CN").value_or("");
+    ASSERT_FALSE(snow.empty());
+
+    ProgramResult run = session_->Run("snow-inspection.json",
+                                      {{"user", "alice"}, {"password", "alice-demo-pass"}, {"snow", snow}},
+                                      webApi_->BaseUrl(), false);
+    ASSERT_EQ(run.exitCode, 0) << ScriptFailure(run) << "\n" << run.Describe() << "\n" << run.output;
+    std::optional<Screenshot> floor = Shot("snow-floor-4.png");
+    ASSERT_TRUE(floor);
+    // The top floor's glowing top, above the lower floors (y up).
+    auto [middle, share] = floor->Dominant(PixelRect::Centred(640, 470, 60, 40));
+    EXPECT_TRUE(IsHighlightedFloor(middle)) << "the top floor's middle is mostly " << middle.Describe();
+    // Snow under the glow would pale it: its blue near 175 where the bare
+    // floor keeps it near 125.
+    EXPECT_LT(middle.b, 150) << "snow on the top floor: " << middle.Describe();
 }
 
 }  // namespace

@@ -183,6 +183,29 @@ TEST_F(RenderScene, ADecalProjectsOntoTheOpaqueDrawsItsBoxTouches) {
     EXPECT_GT(std::fabs(dd.worldToDecal.MultiplyPoint({6, 1, 0}).x), 0.5f);
 }
 
+// The weather's decals pass sheltered meshes by; other decals do not.
+TEST_F(RenderScene, ADecalThatSkipsShelteredMeshesLeavesThemOutOfItsReceivers) {
+    AddCamera("Cam", 0, {0, 30, -30});
+    AddBox("Ground", {0, 0, 0});
+    AddBox("Floor", {3, 3, 3})->sheltered = true;
+    Object* o = Object::Create("Snow");
+    o->transform().SetPosition({0, 5, 0});
+    o->transform().SetEulerAngles({90, 0, 0});
+    auto* d = o->AddComponent<Decal>();
+    d->size = {10, 10};
+    d->depth = 10;
+    for (bool skips : {false, true}) {
+        SCOPED_TRACE(skips);
+        d->skipsSheltered = skips;
+        auto cams = CollectSceneDraws(rt, 100, 100, meshes);
+        ASSERT_EQ(cams[0].decals.size(), 1u);
+        EXPECT_EQ(cams[0].decals[0].skipsSheltered, skips);
+        EXPECT_EQ(cams[0].decals[0].receivers.size(), skips ? 1u : 2u);
+        for (uint32_t i : cams[0].decals[0].receivers)
+            if (skips) EXPECT_FALSE(cams[0].opaque.at(i).sheltered);
+    }
+}
+
 TEST_F(RenderScene, ParticlesOfEveryEmitterBecomeCameraFacingQuadsInOneList) {
     AddCamera("Cam", 0, {0, 0, -10});
     struct Case {

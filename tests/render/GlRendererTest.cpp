@@ -196,6 +196,36 @@ TEST_F(RenderGl, ExposureScalesTheDrawnColoursButNotTheClearColour) {
     }
 }
 
+// A plain decal that skips sheltered meshes (the weather's) colours the open
+// surface beside a sheltered one and leaves the sheltered one bare.
+TEST_F(RenderGl, ADecalThatSkipsShelteredMeshesLeavesThemBare) {
+    AddCamera();
+    auto quad = [](const char* name, float x, bool sheltered) {
+        auto* m = Object::Create(name)->AddComponent<MeshRenderer>();
+        m->primitive = PrimitiveType::Quad;
+        m->material.lit = false;
+        m->sheltered = sheltered;
+        m->transform().SetPosition({x, 0, 2});
+        m->transform().SetLocalScale({2, 2, 1});
+        return m;
+    };
+    quad("open", -1, false);
+    quad("under a roof", 1, true);
+    auto* decal = Object::Create("Rain")->AddComponent<Decal>();
+    decal->transform().SetPosition({0, 0, 2});
+    decal->size = {4, 2};
+    decal->color = Color::Blue();
+    for (bool skips : {false, true}) {
+        SCOPED_TRACE(skips);
+        decal->skipsSheltered = skips;
+        Picture p = Draw();
+        const Vector2 open = Project({-1, 0, 2}), covered = Project({1, 0, 2});
+        EXPECT_TRUE(Near(At(p, int(open.x), int(open.y)), Color::Blue())) << "the open quad";
+        EXPECT_TRUE(Near(At(p, int(covered.x), int(covered.y)), skips ? Color::White() : Color::Blue()))
+            << "the sheltered quad";
+    }
+}
+
 TEST_F(RenderGl, DecalsAndLinesDrawOverSurfacesAndAntialiasingKeepsThePicture) {
     Camera* cam = AddCamera();
     auto* wall = Object::Create("Wall")->AddComponent<MeshRenderer>();

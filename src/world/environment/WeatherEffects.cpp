@@ -80,6 +80,7 @@ Decal* CreateGroundDecal(Object& parent, const char* name, Color color) {
     d->depth = kDecalTopMetres - kDecalBottomMetres;
     d->color = color;
     d->lit = true;
+    d->skipsSheltered = true;  // no puddles or snow inside the buildings
     d->facingLimit = kLevelSurfaces;
     d->SetFadeFactor(0);
     o->SetActive(false);

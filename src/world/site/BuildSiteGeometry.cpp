@@ -176,9 +176,11 @@ void BuildFloors(Object& building, const SiteData::Building& b, const std::vecto
     for (const auto& f : b.floors) {
         Object* o = Object::Create(f.floorId, floors);
         o->transform().SetLocalPosition({0, base, 0});
-        AddRenderer(*o, Prism(inset, f.height - kFloorGapMetres), floorColor);
+        // The floors stand under the building's roof: rain and snow stay off.
+        AddRenderer(*o, Prism(inset, f.height - kFloorGapMetres), floorColor)->sheltered = true;
         Object* highlight = Object::Create("Highlight", o);
         auto* r = AddRenderer(*highlight, Prism(outset, f.height), kHighlightColor);
+        r->sheltered = true;
         r->material.emissiveColor = kHighlightGlow;
         highlight->SetActive(false);
         base += f.height;
