@@ -211,7 +211,7 @@ void RoadNetManager::PositionCache::Refresh(const RoadNetNode& n, NodePosition& 
         }
         chain = std::max(chain, lastParentChain_);
     }
-    if (e.of != &t || e.checkedAt == 0 || chain > e.readAt) {
+    if (e.of != &t || chain > e.readAt) {  // a fresh entry is of no transform
         e.position = n.PointPosition();
         e.readAt = now_ - 1;
         e.of = &t;

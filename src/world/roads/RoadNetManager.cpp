@@ -107,9 +107,7 @@ std::optional<OnRoadPosition> RoadNetManager::GetOnRoadPosition(Vector3 p) const
     return std::nullopt;
 }
 
-bool RoadNetManager::IsNodeOfBuild(const RoadNetNode* n) const {
-    return n->id >= 0 && static_cast<size_t>(n->id) < nodes.size() && nodes[static_cast<size_t>(n->id)] == n;
-}
+bool RoadNetManager::IsNodeOfBuild(const RoadNetNode* n) const { return GetRoadNode(n->id) == n; }
 
 RoadNetNode* RoadNetManager::GetRoadNode(int id) const {
     return id >= 0 && static_cast<size_t>(id) < nodes.size() ? nodes[static_cast<size_t>(id)] : nullptr;
