@@ -95,15 +95,6 @@ Box Transformed(const Box& local, const Matrix4& m) {
     return {wc - we, wc + we};
 }
 
-Box ComputeBounds(const Mesh& mesh) {
-    Box b{mesh.positions.front(), mesh.positions.front()};
-    for (const Vector3& p : mesh.positions) {
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
-    }
-    return b;
-}
-
 // A mesh's own box, worked out once per mesh (meshes are immutable once
 // shared) and kept while the mesh lives: decals ask for every opaque draw's
 // box each frame. Main thread only, like the rest of the gathering.
@@ -118,7 +109,8 @@ Box LocalBounds(const std::shared_ptr<const Mesh>& mesh) {
     constexpr size_t kPruneAbove = 4096;
     if (cache.size() > kPruneAbove)
         std::erase_if(cache, [](const auto& e) { return e.second.owner.expired(); });
-    Box box = ComputeBounds(*mesh);
+    const MeshBounds bounds = mesh->Bounds();
+    const Box box{bounds.min, bounds.max};
     cache[mesh.get()] = {mesh, box};
     return box;
 }

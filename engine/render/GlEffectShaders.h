@@ -8,7 +8,8 @@
 // shows the picture there, lit like the surface when asked, under the same
 // fog. Particles: camera-facing quads with a colour per corner; a flake is a
 // soft round dot, a streak fades across its width and toward its tail; both
-// are tinted by the scene's light and fogged.
+// are tinted by the scene's light and fogged. Both fragment programs take
+// the fog and exposure of kSceneFinish.
 
 namespace engine::render::glsl {
 
@@ -25,10 +26,6 @@ uniform sampler2D uPicture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uExposure;
 out vec4 fragColor;
 void main() {
     vec3 p = (uWorldToDecal * vec4(vWorld, 1.0)).xyz;
@@ -39,8 +36,7 @@ void main() {
     if (uTextured == 1) c *= texture(uPicture, vec2(p.x + 0.5, 0.5 - p.y));
     vec3 rgb = c.rgb;
     if (uLit == 1) rgb = c.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0));
-    float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
-    fragColor = vec4(mix(rgb, uFogColor, fog) * uExposure, c.a);
+    fragColor = vec4(FoggedAndExposed(rgb, vWorld), c.a);
 }
 )";
 
@@ -70,10 +66,6 @@ in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uExposure;
 out vec4 fragColor;
 void main() {
     float across = 1.0 - abs(vUv.x * 2.0 - 1.0);
@@ -86,8 +78,7 @@ void main() {
     }
     if (a <= 0.01) discard;
     vec3 rgb = vColor.rgb * min(uAmbient + uLightColor, vec3(1.0));
-    float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
-    fragColor = vec4(mix(rgb, uFogColor, fog) * uExposure, vColor.a * a);
+    fragColor = vec4(FoggedAndExposed(rgb, vWorld), vColor.a * a);
 }
 )";
 

@@ -64,11 +64,24 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(3, vbos);
 }
 
+namespace {
+
+// A scene fragment program with the shared fog and exposure after its
+// version line.
+std::string SceneFragment(const char* source) {
+    std::string s = source;
+    s.insert(s.find('\n') + 1, glsl::kSceneFinish);
+    return s;
+}
+
+}  // namespace
+
 bool GlRenderer::Initialize(std::string* error) {
-    if (!surface_.Build(glsl::kSurfaceVertex, glsl::kSurfaceFragment, error)) return false;
+    if (!surface_.Build(glsl::kSurfaceVertex, SceneFragment(glsl::kSurfaceFragment).c_str(), error)) return false;
     if (!interface_.Build(glsl::kInterfaceVertex, glsl::kInterfaceFragment, error)) return false;
-    if (!decal_.Build(glsl::kSurfaceVertex, glsl::kDecalFragment, error)) return false;
-    if (!particle_.Build(glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
+    if (!decal_.Build(glsl::kSurfaceVertex, SceneFragment(glsl::kDecalFragment).c_str(), error)) return false;
+    if (!particle_.Build(glsl::kParticleVertex, SceneFragment(glsl::kParticleFragment).c_str(), error))
+        return false;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     white_ = MakeTexture(GL_RGBA8, GL_RGBA, 1, 1, whitePixel, false);
@@ -128,15 +141,9 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     }
     GpuMesh g;
     g.owner = mesh;
-    if (!mesh->positions.empty()) {
-        Vector3 lo = mesh->positions.front(), hi = lo;
-        for (const Vector3& p : mesh->positions) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        }
-        g.center = (lo + hi) * 0.5f;
-        for (const Vector3& p : mesh->positions) g.radius = std::max(g.radius, Vector3::Distance(p, g.center));
-    }
+    const MeshBounds box = mesh->Bounds();
+    g.center = (box.min + box.max) * 0.5f;
+    for (const Vector3& p : mesh->positions) g.radius = std::max(g.radius, Vector3::Distance(p, g.center));
     std::vector<float> interleaved;
     interleaved.reserve(mesh->positions.size() * 6);
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
@@ -235,12 +242,17 @@ void GlRenderer::Draw(const FrameDrawList& frame, PictureCache& pictures) {
 }
 
 // The planes of GL's clip volume for a view-projection matrix: w + x, w - x,
-// w + y, w - y, w + z, w - z, each as a row combination.
+// w + y, w - y, w + z, w - z, each as a row combination, scaled so that
+// (x, y, z) is a unit normal and a plane's value at a point is its distance.
 GlRenderer::ViewVolume GlRenderer::ViewVolume::Of(const Matrix4& vp) {
     auto row = [&vp](int r) { return Vector4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
     const Vector4 x = row(0), y = row(1), z = row(2), w = row(3);
-    auto add = [](Vector4 a, Vector4 b, float k) { return Vector4{a.x + k * b.x, a.y + k * b.y, a.z + k * b.z, a.w + k * b.w}; };
-    return {{add(w, x, 1), add(w, x, -1), add(w, y, 1), add(w, y, -1), add(w, z, 1), add(w, z, -1)}};
+    auto plane = [](Vector4 a, Vector4 b, float k) {
+        Vector4 p{a.x + k * b.x, a.y + k * b.y, a.z + k * b.z, a.w + k * b.w};
+        const float n = Vector3{p.x, p.y, p.z}.Magnitude();
+        return n > 0 ? Vector4{p.x / n, p.y / n, p.z / n, p.w / n} : p;
+    };
+    return {{plane(w, x, 1), plane(w, x, -1), plane(w, y, 1), plane(w, y, -1), plane(w, z, 1), plane(w, z, -1)}};
 }
 
 bool GlRenderer::ViewVolume::MayShow(const Matrix4& model, const GpuMesh& g) const {
@@ -249,11 +261,8 @@ bool GlRenderer::ViewVolume::MayShow(const Matrix4& model, const GpuMesh& g) con
                                   Vector3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Magnitude(),
                                   Vector3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Magnitude()});
     const float r = g.radius * scale;
-    for (const Vector4& p : planes) {
-        const float n = Vector3{p.x, p.y, p.z}.Magnitude();
-        // Wholly behind one plane; a non-finite test keeps the mesh.
-        if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r * n) return false;
-    }
+    for (const Vector4& p : planes)  // wholly behind one plane; a non-finite test keeps the mesh
+        if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
     return true;
 }
 
@@ -287,7 +296,7 @@ void GlRenderer::DrawCamera(const CameraDraw& cam, const FrameDrawList& frame,
     // would lift floors seen at a grazing angle through the walls in front.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0, -4);
-    DrawDecals(ownPass, cam, frame, pictures);
+    DrawDecals(ownPass, cam, view, frame, pictures);
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawLines(cam.lines);
     DrawMeshes(cam.transparent, view);
@@ -368,13 +377,12 @@ std::vector<const DecalDraw*> GlRenderer::SetSurfaceDecals(const CameraDraw& cam
 }
 
 void GlRenderer::DrawDecals(const std::vector<const DecalDraw*>& decals, const CameraDraw& cam,
-                            const FrameDrawList& frame, PictureCache& pictures) {
+                            const ViewVolume& view, const FrameDrawList& frame, PictureCache& pictures) {
     if (decals.empty()) return;
     decal_.Use();
     SetSceneUniforms(decal_, cam, frame);
     glUniform1i(decal_.Uniform("uPicture"), 0);
     const GLint model = decal_.Uniform("uModel"), normal = decal_.Uniform("uNormalMatrix");
-    const ViewVolume view = ViewVolume::Of(cam.projection * cam.view);
     for (const DecalDraw* dp : decals) {
         const DecalDraw& d = *dp;
         const bool textured = !d.picture.empty();

@@ -69,7 +69,7 @@ class GlRenderer : public Renderer {
     void SetSceneUniforms(GlProgram& program, const CameraDraw& cam, const FrameDrawList& frame);
     // Hands the first plain decals to the surface program; returns the rest.
     std::vector<const DecalDraw*> SetSurfaceDecals(const CameraDraw& cam);
-    void DrawDecals(const std::vector<const DecalDraw*>& decals, const CameraDraw& cam,
+    void DrawDecals(const std::vector<const DecalDraw*>& decals, const CameraDraw& cam, const ViewVolume& view,
                     const FrameDrawList& frame, PictureCache& pictures);
     void DrawParticles(const CameraDraw& cam, const FrameDrawList& frame);
     void DrawLines(const std::vector<LineDraw>& lines);

@@ -32,6 +32,19 @@ void main() {
 }
 )";
 
+// What every scene fragment program ends with, put after its version line
+// (SceneFragment in the renderer): the distance fog over the lit colour,
+// then the camera's exposure.
+inline constexpr const char* kSceneFinish = R"(uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uExposure;
+vec3 FoggedAndExposed(vec3 rgb, vec3 world) {
+    float fog = 1.0 - exp(-uFogDensity * distance(world, uEye));
+    return mix(rgb, uFogColor, fog) * uExposure;
+}
+)";
+
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
@@ -44,10 +57,6 @@ uniform sampler2D uPicture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uExposure;
 uniform int uDecalCount;
 uniform mat4 uDecalFromWorld[4];
 uniform vec4 uDecalColor[4];
@@ -70,8 +79,7 @@ void main() {
         vec3 d = uDecalLit[i] == 1 ? uDecalColor[i].rgb * light : uDecalColor[i].rgb;
         rgb = mix(rgb, d, uDecalColor[i].a);
     }
-    float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
-    fragColor = vec4(mix(rgb + uEmissive, uFogColor, fog) * uExposure, c.a);
+    fragColor = vec4(FoggedAndExposed(rgb + uEmissive, vWorld), c.a);
 }
 )";
 

@@ -14,6 +14,11 @@
 
 namespace engine::render {
 
+// The smallest axis-aligned box round a mesh's positions, in its own space.
+struct MeshBounds {
+    Vector3 min, max;
+};
+
 struct Mesh {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;   // same count as positions
@@ -23,6 +28,8 @@ struct Mesh {
     size_t triangleCount() const { return indices.size() / 3; }
     // Whether sizes and indices are consistent (what a loader must give).
     bool IsValid() const;
+    // All zero for a mesh without positions.
+    MeshBounds Bounds() const;
 };
 
 }  // namespace engine::render
