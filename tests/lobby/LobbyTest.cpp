@@ -221,6 +221,9 @@ TEST_F(LobbyCells, KeepOneCellPerServerInFirstSeenOrder) {
     lobby->UpdateLobbyDisplay({Make(1), Make(2)});
     const std::vector<engine::Object*> first = Cells();
     ASSERT_EQ(first.size(), 2u);
+    // The first cell goes below, and a new one may come to lie at its freed
+    // address: its id tells a new cell apart.
+    const int64_t firstCellId = first[0]->GetInstanceID();
     lobby->UpdateLobbyDisplay({Make(2), Make(1)});
     EXPECT_EQ(Cells(), first) << "the same servers keep the same cells in their order";
 
@@ -231,7 +234,7 @@ TEST_F(LobbyCells, KeepOneCellPerServerInFirstSeenOrder) {
     lobby->UpdateLobbyDisplay({Make(1), Make(2)});
     ASSERT_EQ(Cells().size(), 2u);
     EXPECT_EQ(Cells()[0], first[1]) << "a server that comes back gets a new cell at the end";
-    EXPECT_NE(Cells()[1], first[0]);
+    EXPECT_NE(Cells()[1]->GetInstanceID(), firstCellId);
     EXPECT_EQ(Cells()[1]->GetComponent<ServerInfoHolder>()->serverInfo->id, 1);
 }
 
